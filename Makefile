@@ -1,0 +1,35 @@
+# Thin wrapper over CMake: `make run` and `make test` are all a new user needs.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build release run test asan clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+# Runs in build/run on copies of the sample data, so letters written there
+# never land in data/ or the source tree.
+run: build
+	mkdir -p build/run
+	cp -u data/LETTERS data/FROM_WHO build/run/
+	cd build/run && ../vexaline
+
+test: build
+	ctest --preset dev -j $(JOBS)
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build

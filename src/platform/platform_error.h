@@ -1,0 +1,45 @@
+// The one exception of the program: a failed platform operation, carrying the
+// error report's message word for word and a code place that names what failed.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vexaline {
+
+namespace ErrorMessage {
+inline constexpr const char* FileNotFound = "File not found";
+inline constexpr const char* PathNotFound = "Path not found";
+inline constexpr const char* BadFileName = "Bad file name";
+inline constexpr const char* PathFileAccessError = "Path/File access error";
+inline constexpr const char* PermissionDenied = "Permission denied";
+inline constexpr const char* DiskFull = "Disk full";
+inline constexpr const char* OutOfPaper = "Out of paper";
+inline constexpr const char* DeviceTimeout = "Device timeout";
+inline constexpr const char* DeviceFault = "Device fault";
+inline constexpr const char* DeviceIoError = "Device I/O error";
+inline constexpr const char* InputPastEndOfFile = "Input past end of file";
+inline constexpr const char* IllegalFunctionCall = "Illegal function call";
+inline constexpr const char* Overflow = "Overflow";
+}  // namespace ErrorMessage
+
+class PlatformError : public std::runtime_error {
+public:
+    PlatformError(std::string message, std::string codePlace);
+
+    const std::string& Message() const { return message_; }
+    const std::string& CodePlace() const { return codePlace_; }
+
+private:
+    std::string message_;
+    std::string codePlace_;
+};
+
+// What a path was opened for: a missing data file is "File not found", while a
+// missing directory on a destination's path is "Path not found".
+enum class PathRole { DataFile, Destination };
+
+// The report's message for a system error number.
+const char* MessageForSystemError(int errorNumber, PathRole role);
+
+}  // namespace vexaline

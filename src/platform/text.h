@@ -1,0 +1,28 @@
+// Text as the screen and the letter hold it: one Unicode character per cell.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexaline {
+
+using Text = std::u32string;
+
+// Text from a literal or from UTF-8 bytes that are known to be valid.
+Text ToText(std::string_view utf8);
+
+// UTF-8 bytes of a text, as letters and the terminal receive them.
+std::string ToUtf8(const Text& text);
+void AppendUtf8(std::string& out, char32_t character);
+
+// The character that code page 437 shows for a byte, as old DOS files mean it.
+char32_t Cp437Character(unsigned char byte);
+
+// Display width of a character: 1 for ordinary ones, 2 for wide (CJK, emoji),
+// 0 for combining marks and other zero-width characters, -1 for controls.
+int CharacterWidth(char32_t character);
+
+// Upper case of a whole text (towupper for each character, so "müller" gives "MÜLLER").
+Text ToUpper(const Text& text);
+
+}  // namespace vexaline

@@ -1,0 +1,180 @@
+#include "platform/text_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/platform_error.h"
+
+namespace vexaline {
+
+namespace {
+
+[[noreturn]] void IllegalCall(const std::string& what) {
+    throw PlatformError(ErrorMessage::IllegalFunctionCall, "screen: " + what);
+}
+
+void CheckRange(int value, int low, int high, const char* what) {
+    if (value < low || value > high) {
+        IllegalCall(std::string(what) + " " + std::to_string(value));
+    }
+}
+
+}  // namespace
+
+TextScreen::TextScreen() = default;
+
+void TextScreen::SetColour(std::optional<int> foreground, std::optional<int> background,
+                           std::optional<int> border) {
+    if (foreground) {
+        CheckRange(*foreground, 0, 15, "foreground");
+    }
+    if (background) {
+        CheckRange(*background, 0, 7, "background");
+    }
+    if (border) {
+        CheckRange(*border, 0, 15, "border");
+    }
+    foreground_ = foreground.value_or(foreground_);
+    background_ = background.value_or(background_);
+    if (border && *border != border_) {
+        border_ = *border;
+        Touch();
+    }
+}
+
+void TextScreen::MoveCursor(int row, int column) {
+    CheckRange(row, 1, kScreenRows, "row");
+    if (row != kScreenRows && (row < windowTop_ || row > windowBottom_)) {
+        IllegalCall("row " + std::to_string(row) + " outside the text window");
+    }
+    CheckRange(column, 1, kScreenColumns, "column");
+    cursorRow_ = row;
+    cursorColumn_ = column;
+    wrapPending_ = false;
+    Touch();
+}
+
+void TextScreen::MoveToColumn(int column) { MoveCursor(cursorRow_, column); }
+
+void TextScreen::ShowCursor(bool visible) {
+    if (visible != cursorVisible_) {
+        cursorVisible_ = visible;
+        Touch();
+    }
+}
+
+void TextScreen::SetCursorShape(int startLine, int stopLine) {
+    CheckRange(startLine, 0, 31, "cursor start line");
+    CheckRange(stopLine, 0, 31, "cursor stop line");
+    cursorShape_ = {startLine, stopLine};
+    Touch();
+}
+
+void TextScreen::SetTextWindow(int firstRow, int lastRow) {
+    CheckRange(firstRow, 1, kScreenRows, "window row");
+    CheckRange(lastRow, firstRow, kScreenRows, "window row");
+    windowTop_ = firstRow;
+    windowBottom_ = lastRow;
+    cursorRow_ = firstRow;
+    cursorColumn_ = 1;
+    wrapPending_ = false;
+    Touch();
+}
+
+void TextScreen::SetWholeScreenWindow() { SetTextWindow(1, kScreenRows); }
+
+void TextScreen::Clear() {
+    for (int row = windowTop_; row <= windowBottom_; ++row) {
+        BlankRow(row);
+    }
+    BlankRow(kScreenRows);
+    cursorRow_ = windowTop_;
+    cursorColumn_ = 1;
+    wrapPending_ = false;
+    Touch();
+}
+
+void TextScreen::Write(const Text& text) {
+    if (text.empty()) {
+        return;
+    }
+    int room = wrapPending_ ? 0 : kScreenColumns - cursorColumn_ + 1;
+    bool atLineStart = cursorColumn_ == 1 && !wrapPending_;
+    if (!atLineStart && static_cast<int>(text.size()) > room) {
+        LineEnd();
+    }
+    for (char32_t character : text) {
+        PutCharacter(character);
+    }
+    Touch();
+}
+
+void TextScreen::WriteLine(const Text& text) {
+    Write(text);
+    LineEnd();
+}
+
+void TextScreen::LineEnd() {
+    wrapPending_ = false;
+    cursorColumn_ = 1;
+    if (cursorRow_ == windowBottom_ || cursorRow_ == kScreenRows) {
+        ScrollWindowUp();
+    } else {
+        ++cursorRow_;
+    }
+    Touch();
+}
+
+void TextScreen::WriteBlanks(int count) {
+    for (int i = 0; i < count; ++i) {
+        PutCharacter(U' ');
+    }
+    Touch();
+}
+
+void TextScreen::BlanksToColumn(int column) {
+    CheckRange(column, 1, kScreenColumns, "column");
+    if (wrapPending_ || cursorColumn_ > column) {
+        LineEnd();
+    }
+    WriteBlanks(column - cursorColumn_);
+}
+
+const Cell& TextScreen::At(int row, int column) const {
+    if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
+        IllegalCall("cell " + std::to_string(row) + "," + std::to_string(column));
+    }
+    return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+}
+
+Cell& TextScreen::CellAt(int row, int column) {
+    return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+}
+
+void TextScreen::PutCharacter(char32_t character) {
+    if (wrapPending_) {
+        LineEnd();
+    }
+    CellAt(cursorRow_, cursorColumn_) = Cell{character, foreground_, background_};
+    if (cursorColumn_ == kScreenColumns) {
+        wrapPending_ = true;
+    } else {
+        ++cursorColumn_;
+    }
+}
+
+void TextScreen::ScrollWindowUp() {
+    auto rowStart = [this](int row) {
+        return cells_.begin() + static_cast<std::ptrdiff_t>((row - 1) * kScreenColumns);
+    };
+    std::copy(rowStart(windowTop_ + 1), rowStart(windowBottom_ + 1), rowStart(windowTop_));
+    BlankRow(windowBottom_);
+}
+
+void TextScreen::BlankRow(int row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+        CellAt(row, column) = Cell{U' ', foreground_, background_};
+    }
+}
+
+}  // namespace vexaline

@@ -1,0 +1,139 @@
+#include "support/test_console.h"
+
+#include <stdexcept>
+
+#include "platform/platform_error.h"
+
+namespace vexaline::testing {
+
+ScriptedKeyboard& ScriptedKeyboard::Keys(std::initializer_list<KeyCode> keys) {
+    for (KeyCode key : keys) {
+        script_.push_back({Kind::Key, key, 0});
+    }
+    return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view utf8) {
+    for (char32_t character : ToText(utf8)) {
+        script_.push_back({Kind::Key, static_cast<KeyCode>(character), 0});
+    }
+    return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Idle(double seconds) {
+    script_.push_back({Kind::Idle, 0, seconds});
+    return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Stop(int signal) {
+    script_.push_back({Kind::Stop, signal, 0});
+    return *this;
+}
+
+KeyCode ScriptedKeyboard::Take() {
+    Step step = script_.front();
+    script_.pop_front();
+    if (step.kind == Kind::Stop) {
+        throw StopRequest{step.key};
+    }
+    ++keysRead_;
+    return step.key;
+}
+
+KeyCode ScriptedKeyboard::WaitForKeyPress() {
+    while (!script_.empty() && script_.front().kind == Kind::Idle) {
+        clock_.Advance(script_.front().seconds);
+        script_.pop_front();
+    }
+    if (script_.empty()) {
+        throw std::runtime_error("the scripted keyboard ran out of keys: the program waits for " +
+                                 std::to_string(keysRead_ + 1) + ". key");
+    }
+    return Take();
+}
+
+std::optional<KeyCode> ScriptedKeyboard::ReadKeyIfAny() {
+    if (script_.empty() || script_.front().kind == Kind::Idle) {
+        return std::nullopt;
+    }
+    return Take();
+}
+
+std::optional<KeyCode> ScriptedKeyboard::WaitForKeyPressUntil(double monotonicDeadline) {
+    while (!script_.empty() && script_.front().kind == Kind::Idle) {
+        double left = monotonicDeadline - clock_.monotonic;
+        Step& idle = script_.front();
+        if (idle.seconds > left) {
+            // The user is still idle when the time runs out.
+            idle.seconds -= std::max(left, 0.0);
+            clock_.Advance(std::max(left, 0.0));
+            return std::nullopt;
+        }
+        clock_.Advance(idle.seconds);
+        script_.pop_front();
+    }
+    if (script_.empty()) {
+        clock_.Advance(std::max(monotonicDeadline - clock_.monotonic, 0.0));
+        return std::nullopt;
+    }
+    return Take();
+}
+
+std::unique_ptr<SequentialReader> MemoryFiles::OpenDataFile(const std::string& name) {
+    auto found = dataFiles.find(name);
+    if (found == dataFiles.end()) {
+        throw PlatformError(ErrorMessage::FileNotFound, name);
+    }
+    return std::make_unique<SequentialReader>(std::make_unique<MemoryByteSource>(found->second),
+                                              name);
+}
+
+void MemoryFiles::WriteLetterFile(const std::string& path, const std::string& bytes) {
+    auto failure = writeFailures.find(path);
+    if (failure != writeFailures.end()) {
+        throw failure->second;
+    }
+    written[path] = bytes;
+}
+
+void MemoryFiles::PrintLetter(const std::string& bytes, const std::string& title) {
+    if (printFailure) {
+        throw *printFailure;
+    }
+    printed.push_back(bytes);
+    printTitles.push_back(title);
+}
+
+TestConsole::TestConsole()
+    : console{screen, keyboard, clock, environment, files, display} {}
+
+std::string TestConsole::Row(int row, int firstColumn, int length) const {
+    Text text;
+    for (int column = firstColumn; column < firstColumn + length; ++column) {
+        text.push_back(screen.At(row, column).character);
+    }
+    return ToUtf8(text);
+}
+
+std::string TestConsole::Row(int row) const { return Row(row, 1, kScreenColumns); }
+
+std::string TestConsole::RowTrimmed(int row) const {
+    std::string text = Row(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::string TestConsole::Colours(int row, int column) const {
+    const Cell& cell = screen.At(row, column);
+    return std::to_string(cell.foreground) + "/" + std::to_string(cell.background);
+}
+
+std::string TestConsole::Dump() const {
+    std::string dump;
+    for (int row = 1; row <= kScreenRows; ++row) {
+        dump += RowTrimmed(row) + "\n";
+    }
+    return dump;
+}
+
+}  // namespace vexaline::testing
