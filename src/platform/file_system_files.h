@@ -1,0 +1,15 @@
+// The program's files on the real file system and the system's print spooler.
+#pragma once
+
+#include "platform/files.h"
+
+namespace vexaline {
+
+class FileSystemFiles final : public Files {
+public:
+    std::unique_ptr<SequentialReader> OpenDataFile(const std::string& name) override;
+    void WriteLetterFile(const std::string& path, const std::string& bytes) override;
+    void PrintLetter(const std::string& bytes, const std::string& title) override;
+};
+
+}  // namespace vexaline

@@ -1,0 +1,11 @@
+// What the program says of itself on --help and --version.
+#pragma once
+
+#include <string>
+
+namespace vexaline {
+
+std::string HelpText();     // a screenful: what it does, keys, files, DF, exit statuses
+std::string VersionText();  // "vexaline 2.0.0"
+
+}  // namespace vexaline
