@@ -19,37 +19,6 @@ constexpr char32_t kTab = U'\t';
 constexpr unsigned char kEndOfFileByte = 26;
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-// Length of the valid UTF-8 sequence at bytes, or 0 when it is not valid.
-std::size_t Utf8SequenceLength(const unsigned char* bytes, std::size_t available,
-                               char32_t& character) {
-    unsigned char lead = bytes[0];
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, character = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, character = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, character = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (available < length) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((bytes[k] & 0xC0) != 0x80) {
-            return 0;
-        }
-        character = (character << 6) | (bytes[k] & 0x3F);
-    }
-    if (character < minimum || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
 }  // namespace
 
 struct SequentialReader::State {
@@ -97,7 +66,7 @@ struct SequentialReader::State {
             return lead;
         }
         char32_t character = 0;
-        std::size_t length = Utf8SequenceLength(buffer.data() + begin, end - begin, character);
+        std::size_t length = DecodeUtf8Sequence(buffer.data() + begin, end - begin, character);
         if (length == 0) {
             ++begin;
             return Cp437Character(lead);

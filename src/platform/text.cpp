@@ -47,6 +47,58 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::size_t DecodeUtf8Sequence(const unsigned char* bytes, std::size_t available,
+                               char32_t& character) {
+    unsigned char lead = bytes[0];
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, character = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, character = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, character = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (available < length) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((bytes[k] & 0xC0) != 0x80) {
+            return 0;
+        }
+        character = (character << 6) | (bytes[k] & 0x3F);
+    }
+    if (character < minimum || character > 0x10FFFF ||
+        (character >= 0xD800 && character <= 0xDFFF)) {
+        return 0;
+    }
+    return length;
+}
+
+Text DecodeExternalBytes(std::string_view bytes) {
+    Text text;
+    text.reserve(bytes.size());
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        char32_t character = 0;
+        std::size_t length = DecodeUtf8Sequence(data + i, bytes.size() - i, character);
+        if (length == 0) {
+            character = Cp437Character(data[i]);
+            length = 1;
+        }
+        text.push_back(character);
+        i += length;
+    }
+    return text;
+}
+
 std::string ToUtf8(const Text& text) {
     std::string out;
     out.reserve(text.size());

@@ -11,6 +11,16 @@ using Text = std::u32string;
 // Text from a literal or from UTF-8 bytes that are known to be valid.
 Text ToText(std::string_view utf8);
 
+// Text from bytes that come from outside (files, the environment): UTF-8, where
+// a byte sequence that is not valid UTF-8 reads as the code page 437 character
+// of each byte.
+Text DecodeExternalBytes(std::string_view bytes);
+
+// The valid UTF-8 sequence at the start of bytes: its length and character,
+// or 0 when the bytes there are not valid UTF-8 (or the sequence is cut off).
+std::size_t DecodeUtf8Sequence(const unsigned char* bytes, std::size_t available,
+                               char32_t& character);
+
 // UTF-8 bytes of a text, as letters and the terminal receive them.
 std::string ToUtf8(const Text& text);
 void AppendUtf8(std::string& out, char32_t character);
