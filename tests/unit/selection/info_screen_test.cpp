@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/screen_grid.h"
+#include "support/snapshot_keyboard.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -63,6 +64,33 @@ const std::vector<GridRow> kFirstPage = {
      R"(                                                          WWW)"},
 };
 
+const std::vector<GridRow> kSecondPage = {
+    {R"()", R"()"},
+    {R"(  The other file,  "LETTERS",  contains three complaint letters that can be)",
+     R"(                   WWWWWWWWW)"},
+    {R"(  selected within the program.   More letters can be added to this file using)", R"()"},
+    {R"(  a word processor, in ASCII mode, or a text editor.)", R"()"},
+    {R"()", R"()"},
+    {R"(  You get to select from three form letters.)", R"()"},
+    {R"()", R"()"},
+    {R"(  ►  First:  Plain Statement.  Useful to a company or politician.)",
+     R"(             WWWWWWWWWWWWWWWW)"},
+    {R"()", R"()"},
+    {R"(  ►  Second: Computer to Computer.  For those charge cards and other)",
+     R"(             WWWWWWWWWWWWWWWWWWWWW)"},
+    {R"(     impersonal organizations.)", R"()"},
+    {R"()", R"()"},
+    {R"(  ►  Third:  To The Big Shots.  Hopefully you'll get their attention.)",
+     R"(             WWWWWWWWWWWWWWWWW)"},
+    {R"()", R"()"},
+    {R"(  ►  You may type in your letter from the keyboard at RUN time for the)",
+     R"(             WWWW)"},
+    {R"(     rare letter you may need at the moment.)", R"()"},
+    {R"()", R"()"},
+    {R"(  ►  Other styles can be developed as you need them and added to the.)", R"()"},
+    {R"(     LETTERS data file.)",
+     R"(WWWWWWWWWWWWW)"},
+};
 // clang-format on
 
 TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
@@ -83,6 +111,26 @@ TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
     EXPECT_EQ(t.screen.Border(), 1);
     EXPECT_EQ(t.screen.WindowTop(), 3);
     EXPECT_EQ(t.screen.WindowBottom(), 24);
+}
+
+// Every page number but 1 shows the second page, which waits for a key.
+TEST(ShowInfoScreen, OtherPageNumbersShowTheSecondPageAndWait) {
+    for (int page : {2, 0, 3, -1}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        testing::TestConsole t;
+        testing::SnapshotKeyboard keyboard{t.screen, t.keyboard};
+        Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
+        ShowInfoScreen(console, 1);
+        t.screen.Write("destination");
+        t.keyboard.Key('x');
+        ShowInfoScreen(console, page);
+
+        ASSERT_EQ(keyboard.snapshots.size(), 1u);
+        const TextScreen& shown = keyboard.snapshots.front();
+        ExpectGrid(shown, 1, 2, kTitleBar);
+        ExpectGrid(shown, 3, 23, kSecondPage);
+        EXPECT_EQ(t.keyboard.Remaining(), 0u);
+    }
 }
 
 }  // namespace
