@@ -1,7 +1,7 @@
 # Thin wrapper over CMake: `make run` and `make test` are all a new user needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build release run test asan clean
+.PHONY: all deps build release run test asan bench clean
 
 all: build
 
@@ -30,6 +30,15 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The benchmark: the release build side by side with dialog and whiptail in an
+# 80x25 pseudo-terminal; prints the table and writes build/bench.json.
+PYTHON ?= /usr/bin/python3
+bench:
+	@scripts/install-deps --bench
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	$(PYTHON) bench/run_bench.py
 
 clean:
 	rm -rf build
