@@ -2,6 +2,8 @@
 // box of next destinations and the prompt, again and again until "END".
 #include "workflow/delivery.h"
 
+#include <algorithm>
+
 #include "platform/platform_error.h"
 #include "widgets/help_bar.h"
 #include "widgets/wait_for_key.h"
@@ -81,8 +83,11 @@ void ShowFailure(Console& console, const std::string& outputName, const Platform
     screen.MoveToColumn(kNoticeColumn);
     screen.WriteLine(error.Message());
     if (!error.CodePlace().empty() && error.CodePlace() != outputName) {
+        // One row of it: a spooler may say a lot, and the box follows below.
+        Text detail = DecodeExternalBytes(error.CodePlace());
+        detail.resize(std::min<std::size_t>(detail.size(), kScreenColumns - kNoticeColumn + 1));
         screen.MoveToColumn(kNoticeColumn);
-        screen.WriteLine(DecodeExternalBytes(error.CodePlace()));
+        screen.WriteLine(detail);
     }
 }
 

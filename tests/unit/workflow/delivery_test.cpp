@@ -91,13 +91,16 @@ TEST(DeliverLetter, WritesTheFileWholeNamesItAndWaitsBeforeTheBox) {
     ScreenRecorder recorder(t);
     PrepareScreen(t);
     // Path bytes that are not UTF-8 are shown as code page 437 characters.
-    LetterState state = ShortLetter("/mail/\x81" "ber/SMITH.VXN");
+    LetterState state = ShortLetter(
+        "/mail/\x81"
+        "ber/SMITH.VXN");
     t.keyboard.Key('x').Type("end").Key(Key::Enter);
 
     DeliverLetter(recorder.console, state);
 
-    EXPECT_EQ(t.files.written,
-              (std::map<std::string, std::string>{{"/mail/\x81" "ber/SMITH.VXN", kLetterBytes}}));
+    EXPECT_EQ(t.files.written, (std::map<std::string, std::string>{{"/mail/\x81"
+                                                                    "ber/SMITH.VXN",
+                                                                    kLetterBytes}}));
     EXPECT_EQ(state.OutputName, "END");
     ASSERT_GE(recorder.seen.size(), 2u);
 
@@ -254,6 +257,7 @@ TEST_P(DeliveryFailures, AreShownAndTheBoxAsksForAnotherDestination) {
     EXPECT_EQ(RowText(shown, 6), "    " + failure.message);
     EXPECT_EQ(CellColours(shown, 6, 5), "15/0");
     EXPECT_EQ(RowText(shown, 7), failure.detail);
+    EXPECT_EQ(RowText(shown, 8), "");
     EXPECT_TRUE(IsWaitingForAKey(shown));
     ExpectBoxAndPrompt(recorder.seen[1]);
 
@@ -270,19 +274,20 @@ FailureCase FileFailure(std::string name, std::string message) {
             ""};
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DeliveryFailures,
-                         ::testing::Values(FileFailure("MissingDirectory", "Path not found"),
-                                           FileFailure("RefusedName", "Bad file name"),
-                                           FileFailure("ReadOnly", "Permission denied"),
-                                           FileFailure("FullDisk", "Disk full"),
-                                           FileFailure("BrokenDisk", "Device I/O error"),
-                                           FileFailure("Directory", "Path/File access error"),
-                                           FailureCase{
-                                               "NoPrinter", "PRN", "Device fault",
-                                               "lp: lp: The printer or class does not exist.",
-                                               "    Printing letter ...",
-                                               "    lp: lp: The printer or class does not exist."}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DeliveryFailures,
+    ::testing::Values(
+        FileFailure("MissingDirectory", "Path not found"),
+        FileFailure("RefusedName", "Bad file name"), FileFailure("ReadOnly", "Permission denied"),
+        FileFailure("FullDisk", "Disk full"), FileFailure("BrokenDisk", "Device I/O error"),
+        FileFailure("Directory", "Path/File access error"),
+        FailureCase{"NoPrinter", "PRN", "Device fault",
+                    "lp: lp: The printer or class does not exist.", "    Printing letter ...",
+                    "    lp: lp: The printer or class does not exist."},
+        // A long complaint of the spooler is cut to its row.
+        FailureCase{"LongSpoolerMessage", "PRN", "Device fault", "lp: " + std::string(100, 'e'),
+                    "    Printing letter ...", "    lp: " + std::string(72, 'e')}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;
