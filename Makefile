@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build release run test asan fuzz package clean
+.PHONY: all deps build release run test asan bench fuzz package clean
 
 all: build
 
@@ -31,6 +31,15 @@ asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The benchmark: the release build side by side with dialog and whiptail in an
+# 80x25 pseudo-terminal; prints the table and writes build/bench.json.
+PYTHON ?= /usr/bin/python3
+bench:
+	@scripts/install-deps --bench
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	$(PYTHON) bench/run_bench.py
 
 # Fuzzes the data file reader for FUZZ_SECONDS (clang and libFuzzer, in
 # build/fuzz); findings land in build/fuzz/findings/.
