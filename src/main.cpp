@@ -52,7 +52,8 @@ int RunLetter() {
     SystemClock clock;
     TerminalKeyboard keyboard(terminal, clock);
     TerminalDisplay display(terminal);
-    FileSystemFiles files;
+    FileSystemFiles files(
+        {terminal.WakeDescriptor(), [&terminal] { return terminal.ServiceSignals(); }});
     Console console{screen, keyboard, clock, environment, files, display};
     LetterState state;
     return RunOnTerminal(

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{SIGINT, Place::Field}, SignalCase{SIGHUP, Place::Menu},
                       SignalCase{SIGTERM, Place::Menu}, SignalCase{SIGINT, Place::Menu},
                       SignalCase{SIGHUP, Place::ScreenPage}, SignalCase{SIGTERM, Place::ScreenPage},
-                      SignalCase{SIGINT, Place::ScreenPage}),
+                      SignalCase{SIGINT, Place::ScreenPage}, SignalCase{SIGTERM, Place::Printing}),
     [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
