@@ -27,6 +27,10 @@ std::string NameOf(const SignalCase& c) {
     return std::string(signal) + places[static_cast<int>(c.place)];
 }
 
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << NameOf(c);
+}
+
 // A spooler that takes the letter, says so with a file, and then takes its time.
 constexpr const char* kSlowSpooler =
     "#!/bin/sh\n"
