@@ -1,11 +1,61 @@
 #include "platform/data_file_source.h"
 
-#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/platform_error.h"
 
 namespace vexaline {
 
-std::unique_ptr<SequentialReader> OpenDataFileOnDisk(const std::string&) {
-    throw std::logic_error("OpenDataFileOnDisk: not built yet");
+namespace {
+
+// The bytes of an open file descriptor, read in the reader's large blocks;
+// closes the descriptor when the reader is done with it.
+class FileDescriptorSource final : public ByteSource {
+  public:
+    FileDescriptorSource(int descriptor, std::string path)
+        : descriptor_(descriptor), path_(std::move(path)) {}
+    ~FileDescriptorSource() override { ::close(descriptor_); }
+    FileDescriptorSource(const FileDescriptorSource&) = delete;
+    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
+
+    std::size_t Read(char* buffer, std::size_t size) override {
+        while (true) {
+            ssize_t count = ::read(descriptor_, buffer, size);
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
+            }
+            if (errno != EINTR) {
+                throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path_);
+            }
+        }
+    }
+
+  private:
+    int descriptor_;
+    std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<SequentialReader> OpenDataFileOnDisk(const std::string& path) {
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path);
+    }
+    auto source = std::make_unique<FileDescriptorSource>(descriptor, path);
+    // A directory opens for reading here; it is no data file.
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw PlatformError(MessageForSystemError(EISDIR, PathRole::DataFile), path);
+    }
+    return std::make_unique<SequentialReader>(std::move(source), path);
 }
 
 }  // namespace vexaline

@@ -1,8 +1,9 @@
+// The program's files on the real file system and the system's print spooler.
 #include "platform/file_system_files.h"
 
-#include <stdexcept>
-
+#include "platform/atomic_file.h"
 #include "platform/data_file_source.h"
+#include "platform/print_spooler.h"
 
 namespace vexaline {
 
@@ -10,12 +11,12 @@ std::unique_ptr<SequentialReader> FileSystemFiles::OpenDataFile(const std::strin
     return OpenDataFileOnDisk(name);
 }
 
-void FileSystemFiles::WriteLetterFile(const std::string&, const std::string&) {
-    throw std::logic_error("WriteLetterFile: not built yet");
+void FileSystemFiles::WriteLetterFile(const std::string& path, const std::string& bytes) {
+    WriteFileReplacing(path, bytes);
 }
 
-void FileSystemFiles::PrintLetter(const std::string&, const std::string&) {
-    throw std::logic_error("PrintLetter: not built yet");
+void FileSystemFiles::PrintLetter(const std::string& bytes, const std::string& title) {
+    SendToPrintSpooler(bytes, title);
 }
 
 }  // namespace vexaline

@@ -1,11 +1,107 @@
+// The block editor: one field per line, Enter/Down to the next line, Up to the
+// previous one, Esc to erase a line and F10 to finish.
 #include "widgets/block_editor.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "widgets/edit_field.h"
+#include "widgets/help_bar.h"
 
 namespace vexaline {
 
-void EditBlock(Console&, TextList&, Text&, int&, int, int) {
-    throw std::logic_error("EditBlock: not built yet");
+namespace {
+
+constexpr int kHelpBarMode = 4;
+// An empty line opens with four blanks; the lead text, if any, follows them.
+constexpr int kLeadTextPosition = 5;
+constexpr std::size_t kPreparedLength = 80;
+
+// The working string for a line: the line itself, or for an empty one 80
+// blanks with the lead text from position 5.
+Text PreparedLine(const Text& line, const Text& leadText) {
+    if (!line.empty()) {
+        return line;
+    }
+    Text prepared(kPreparedLength, U' ');
+    std::size_t room = kPreparedLength - (kLeadTextPosition - 1);
+    prepared.replace(kLeadTextPosition - 1, std::min(leadText.size(), room),
+                     leadText.substr(0, room));
+    return prepared;
+}
+
+void CheckTheBlockFits(const TextList& lines, int topRow, int leftColumn, int width,
+                       int maximumLines) {
+    if (width < 1 || leftColumn + width - 1 > kScreenColumns) {
+        throw std::logic_error("EditBlock: lines of " + std::to_string(width) +
+                               " columns from column " + std::to_string(leftColumn) +
+                               " do not fit on the screen");
+    }
+    if (maximumLines < 1 || maximumLines > lines.Capacity()) {
+        throw std::logic_error("EditBlock: " + std::to_string(maximumLines) +
+                               " lines asked of a list of " + std::to_string(lines.Capacity()));
+    }
+    int lastRow = topRow + maximumLines - 1;
+    if (lastRow > kScreenRows) {
+        throw std::logic_error("EditBlock: a block of " + std::to_string(maximumLines) +
+                               " lines from row " + std::to_string(topRow) + " would end on row " +
+                               std::to_string(lastRow));
+    }
+}
+
+}  // namespace
+
+void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCounter, int width,
+               int maximumLines) {
+    TextScreen& screen = console.screen;
+    const int topRow = screen.CursorRow();
+    const int leftColumn = screen.CursorColumn();
+    const int lastColumn = leftColumn + width - 1;
+    CheckTheBlockFits(lines, topRow, leftColumn, width, maximumLines);
+    ShowHelpBar(console, kHelpBarMode);
+
+    int line = 1;
+    int linesReached = 0;
+    for (;;) {
+        const int row = topRow + line - 1;
+        Text working = PreparedLine(lines[line], leadText);
+        // Just after the lead text; a start right of the field is its last
+        // position anyway, so it is kept on the screen.
+        int startColumn = leftColumn + kLeadTextPosition - 1 + static_cast<int>(leadText.size());
+        screen.SetColour(7, 0);
+        screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
+        KeyCode endKey = EditField(console, working, leftColumn, lastColumn);
+        lines[line] = working;
+
+        screen.SetColour(11, 5);
+        screen.MoveCursor(row, leftColumn);
+        screen.Write(working);
+        screen.WriteBlanks(width - static_cast<int>(working.size()));
+        leadText.clear();
+
+        switch (endKey) {
+            case Key::Enter:
+            case Key::Down:
+            case Key::F10:
+                line = std::min(line + 1, maximumLines);
+                linesReached = std::max(linesReached, line);
+                if (endKey == Key::F10) {
+                    lineCounter += linesReached;
+                    return;
+                }
+                break;
+            case Key::Up:
+                line = std::max(line - 1, 1);
+                break;
+            case Key::Esc:
+                lines[line].clear();
+                break;
+            default:
+                console.display.Bell();
+                break;
+        }
+    }
 }
 
 }  // namespace vexaline

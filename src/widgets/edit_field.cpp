@@ -1,9 +1,159 @@
+// The one-line field editor: overwrite and insert mode, the cursor keys,
+// Home, End, Insert, Delete and Backspace inside one stretch of one row.
 #include "widgets/edit_field.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace vexaline {
 
-KeyCode EditField(Console&, Text&, int, int) { throw std::logic_error("EditField: not built yet"); }
+namespace {
+
+// The cursor's bottom scan line: a monochrome adapter has a taller cell.
+constexpr int kMonochromeBottomLine = 12;
+constexpr int kColourBottomLine = 7;
+
+struct FieldEdit {
+    Console& console;
+    int row;
+    int firstColumn;
+    int width;
+    Text working;      // exactly width characters
+    int position = 1;  // 1-based; 0 or width + 1 once the cursor has left
+    bool insertMode = false;
+    int bottomLine = kColourBottomLine;
+
+    int ColumnOf(int at) const { return firstColumn + at - 1; }
+    char32_t& At(int at) { return working[static_cast<std::size_t>(at - 1)]; }
+
+    void ShowModeShape() {
+        if (insertMode) {
+            console.screen.SetCursorShape(bottomLine / 2, bottomLine);
+        } else {
+            console.screen.SetCursorShape(bottomLine - 1, bottomLine);
+        }
+    }
+
+    // Draws the working copy from a position to the field's end, cursor hidden.
+    void RedrawFrom(int from) {
+        console.screen.ShowCursor(false);
+        console.screen.MoveCursor(row, ColumnOf(from));
+        console.screen.Write(working.substr(static_cast<std::size_t>(from - 1)));
+    }
+
+    // The characters after the position move one place left onto it and a
+    // blank enters at the field's end.
+    void CloseGapAt(int at) {
+        working.erase(static_cast<std::size_t>(at - 1), 1);
+        working.push_back(U' ');
+    }
+
+    void Type(char32_t character) {
+        if (insertMode) {
+            working.insert(static_cast<std::size_t>(position - 1), 1, character);
+            working.pop_back();
+            RedrawFrom(position);
+        } else {
+            At(position) = character;
+            console.screen.ShowCursor(false);
+            console.screen.MoveCursor(row, ColumnOf(position));
+            console.screen.Write(Text(1, character));
+        }
+        if (position < width) {
+            ++position;
+        }
+    }
+
+    // False when Backspace leaves the field at its first position.
+    bool Backspace() {
+        --position;
+        console.screen.ShowCursor(false);
+        if (position == 0) {
+            return false;
+        }
+        if (insertMode) {
+            CloseGapAt(position);
+        } else {
+            At(position) = U' ';
+        }
+        RedrawFrom(position);
+        return true;
+    }
+
+    void GoToEnd() {
+        std::size_t lastNonBlank = working.find_last_not_of(U' ');
+        if (lastNonBlank == Text::npos) {
+            position = 1;
+        } else {
+            position = std::min(static_cast<int>(lastNonBlank) + 2, width);
+        }
+    }
+
+    // Acts on one key; false when the key ends the edit at once.
+    bool Act(KeyCode key) {
+        switch (key) {
+            case Key::Backspace:
+                return Backspace();
+            case Key::Left:
+                --position;
+                return true;
+            case Key::Right:
+                ++position;
+                return true;
+            case Key::Home:
+                position = 1;
+                return true;
+            case Key::End:
+                GoToEnd();
+                return true;
+            case Key::Insert:
+                insertMode = !insertMode;
+                ShowModeShape();
+                return true;
+            case Key::Delete:
+                CloseGapAt(position);
+                RedrawFrom(position);
+                return true;
+            default:
+                if (!IsPrintableKey(key)) {
+                    return false;
+                }
+                Type(static_cast<char32_t>(key));
+                return true;
+        }
+    }
+
+    bool InsideField() const { return position >= 1 && position <= width; }
+};
+
+}  // namespace
+
+KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn) {
+    if (firstColumn < 1 || lastColumn > kScreenColumns || firstColumn > lastColumn) {
+        throw std::logic_error("EditField: columns " + std::to_string(firstColumn) + " to " +
+                               std::to_string(lastColumn) + " are not a field on the screen");
+    }
+    TextScreen& screen = console.screen;
+    FieldEdit edit{console, screen.CursorRow(), firstColumn, lastColumn - firstColumn + 1, text};
+    edit.bottomLine = console.display.IsMonochrome() ? kMonochromeBottomLine : kColourBottomLine;
+    edit.working.resize(static_cast<std::size_t>(edit.width), U' ');
+    edit.position = std::clamp(screen.CursorColumn() - firstColumn + 1, 1, edit.width);
+
+    screen.MoveCursor(edit.row, firstColumn);
+    screen.Write(edit.working);
+    edit.ShowModeShape();
+
+    KeyCode key = 0;
+    do {
+        screen.MoveCursor(edit.row, edit.ColumnOf(edit.position));
+        screen.ShowCursor(true);
+        key = console.keyboard.WaitForKeyPress();
+    } while (edit.Act(key) && edit.InsideField());
+
+    std::size_t lastNonBlank = edit.working.find_last_not_of(U' ');
+    text = lastNonBlank == Text::npos ? Text() : edit.working.substr(0, lastNonBlank + 1);
+    return key;
+}
 
 }  // namespace vexaline

@@ -9,4 +9,8 @@ namespace vexaline {
 // leaves colour 11 on 5 in force and the cursor hidden.
 void ShowHelpBar(Console& console, int mode);
 
+// Blanks rows 24 and 25 in the colours in force and hides the cursor; the
+// help bar and "Press any key to continue..." start from it.
+void BlankBottomRows(TextScreen& screen);
+
 }  // namespace vexaline

@@ -1,11 +1,181 @@
+// The main sequence: the first destination, the letter composed once, the
+// deliveries, the end. The stage is kept in the state as the run goes.
 #include "workflow/letter_workflow.h"
 
-#include <stdexcept>
+#include <algorithm>
+
+#include "selection/info_screen.h"
+#include "selection/selection_menu.h"
+#include "widgets/address_form.h"
+#include "widgets/block_editor.h"
+#include "widgets/help_bar.h"
+#include "widgets/pause_or_key.h"
+#include "widgets/wait_for_key.h"
+#include "workflow/attention.h"
+#include "workflow/delivery.h"
+#include "workflow/guided_paragraphs.h"
+#include "workflow/letter_assembly.h"
+#include "workflow/letter_date.h"
+#include "workflow/letter_number.h"
+#include "workflow/output_name.h"
 
 namespace vexaline {
 
-void RunLetterWorkflow(Console&, LetterState&) {
-    throw std::logic_error("RunLetterWorkflow: not built yet");
+namespace {
+
+const Text kIndent = U"     ";
+const std::string kEndName = "END";
+const std::string kLettersFile = "LETTERS";
+const std::string kSendersFile = "FROM_WHO";
+const Text kComputerQualifier = U" the computer of";
+const Text kSenderFormTitle = U"Your Name and Address";
+const Text kCompanyFormTitle = U"Offending Companys Name & Address";
+const Text kTypedLetterLead = U"Dear ";
+
+constexpr int kFirstInfoPage = 1;
+constexpr int kSecondInfoPage = 2;
+constexpr int kFirstDestinationHelp = 1;
+constexpr int kFirstPromptRow = 20;
+constexpr int kPromptForeground = 14;
+
+constexpr int kNumberedLetter = 1;
+constexpr int kComputerLetter = 2;
+constexpr int kTypedLetter = 0;
+constexpr int kTypedLetterColumn = 5;
+constexpr int kTypedLetterWidth = 70;
+// Where a typed letter goes when its ten lines would not fit below the menu.
+constexpr int kTypedLetterFallbackRow = 6;
+
+constexpr float kNumberPause = 1.0F;
+constexpr float kDatePause = 1.5F;
+constexpr float kAttentionPause = 0.5F;
+
+void AskFirstDestination(Console& console, LetterState& state) {
+    ShowInfoScreen(console, kFirstInfoPage);
+    ShowHelpBar(console, kFirstDestinationHelp);
+    console.screen.MoveCursor(kFirstPromptRow, 1);
+    console.screen.SetColour(kPromptForeground);
+    AskOutputName(console, state.OutputName);
+}
+
+// The typed letter starts on the row below the cursor, where the menu's message
+// leaves it, unless its lines would run below the screen.
+void TypeLetter(Console& console, LetterState& state) {
+    TextScreen& screen = console.screen;
+    int row = std::min(screen.CursorRow() + 1, kScreenRows);
+    if (row + kLetterBodyLines - 1 > kScreenRows) {
+        screen.SetColour(11, 5);
+        screen.Clear();
+        row = kTypedLetterFallbackRow;
+    }
+    screen.MoveCursor(row, kTypedLetterColumn);
+    Text leadText = kTypedLetterLead;
+    EditBlock(console, state.LetterBody, leadText, state.BodyLineCount, kTypedLetterWidth,
+              kLetterBodyLines);
+    WaitForKey(console);
+}
+
+void ChooseLetterBody(Console& console, LetterState& state) {
+    console.screen.SetColour(11, 5);
+    console.screen.Clear();
+    ShowInfoScreen(console, kSecondInfoPage);
+    state.BodyLineCount = 0;
+    state.LetterChoice = 0;
+    ChooseFromFile(console, kLettersFile, state.LetterBody, state.BodyLineCount,
+                   state.LetterChoice);
+    if (state.LetterChoice == kNumberedLetter) {
+        EditLetterNumber(console, state.LetterBody, state.BodyLineCount);
+        PauseOrKey(console, kNumberPause);
+        console.screen.Clear();
+    } else if (state.LetterChoice == kTypedLetter) {
+        TypeLetter(console, state);
+    } else {
+        WaitForKey(console);
+    }
+}
+
+void DateLetter(Console& console, LetterState& state) {
+    Text today = ToText(console.clock.Today());
+    state.LetterDate = AskLetterDate(console, today);
+    AppendHeading(state);
+    state.Stage = LetterStage::SenderForm;
+    PauseOrKey(console, kDatePause);
+    console.screen.Clear();
+}
+
+bool AddressComplete(const TextList& fields) {
+    for (int field = AddressField::Name; field <= AddressField::Zip; ++field) {
+        if (fields[field].empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The form comes back, with what was entered, until Name to Zip are filled.
+void CompleteAddress(Console& console, LetterState& state, const Text& title) {
+    do {
+        EditAddressForm(console, state.AddressFields, title);
+    } while (!AddressComplete(state.AddressFields));
+}
+
+void AddressLetter(Console& console, LetterState& state) {
+    state.LabelQualifier = state.LetterChoice == kComputerLetter ? kComputerQualifier : Text();
+    int senderLineCount = 0;  // the sender menu's own counter and choice are not used
+    int senderChoice = 0;
+    ChooseFromFile(console, kSendersFile, state.AddressFields, senderLineCount, senderChoice);
+    WaitForKey(console);
+
+    state.FormTitles = {kSenderFormTitle, kCompanyFormTitle};
+    CompleteAddress(console, state, state.FormTitles[0]);
+    state.SignatureName = state.AddressFields[AddressField::Name];
+    AppendAddressBlock(state, 1);
+    state.Stage = LetterStage::CompanyForm;
+
+    CompleteAddress(console, state, state.FormTitles[1]);
+    AppendAddressBlock(state, 2);
+    state.Stage = LetterStage::Attention;
+}
+
+void ComposeLetter(Console& console, LetterState& state) {
+    state.Stage = LetterStage::ChoosingLetter;
+    ChooseLetterBody(console, state);
+    state.Stage = LetterStage::Dating;
+    DateLetter(console, state);
+    AddressLetter(console, state);
+
+    AskAttention(console, state.AttentionEntry, state.AttentionErased);
+    AppendAttention(state);
+    state.Stage = LetterStage::Body;
+    PauseOrKey(console, kAttentionPause);
+    AppendBody(state);
+
+    state.RunningLine = state.OutputLineCount;
+    state.ParagraphStartLine = state.RunningLine;
+    state.Stage = LetterStage::Paragraphs;
+    WriteGuidedParagraphs(console, state);
+    AppendClosing(state);
+    state.Stage = LetterStage::Delivering;
+}
+
+void EndRun(Console& console, LetterState& state) {
+    console.screen.SetWholeScreenWindow();
+    console.screen.SetColour(7, 0);
+    console.screen.Clear();
+    state.Stage = LetterStage::Ended;
+}
+
+}  // namespace
+
+void RunLetterWorkflow(Console& console, LetterState& state) {
+    state.Indent = kIndent;
+    state.Stage = LetterStage::FirstDestination;
+    AskFirstDestination(console, state);
+    if (state.OutputName != kEndName) {
+        ComposeLetter(console, state);
+        DeliverLetter(console, state);
+    }
+    EndRun(console, state);
 }
 
 }  // namespace vexaline

@@ -1,0 +1,233 @@
+"""One program under test in a pseudo-terminal: start it, send keys, read its
+output with timestamps, and read its CPU time and memory from /proc."""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import termios
+import time
+
+from screen_model import ScreenModel
+
+ROWS = 25
+COLUMNS = 80
+READ_SIZE = 65536
+
+# The bytes an xterm sends for the keys the benchmark presses. Cursor keys and
+# Home depend on whether the program switched on application cursor mode.
+KEY_BYTES = {
+    "Enter": b"\r",
+    "Esc": b"\x1b",
+    "Backspace": b"\x7f",
+    "Tab": b"\t",
+    "F10": b"\x1b[21~",
+    "Insert": b"\x1b[2~",
+    "Delete": b"\x1b[3~",
+}
+CURSOR_KEY_FINALS = {"Up": "A", "Down": "B", "Right": "C", "Left": "D", "Home": "H", "End": "F"}
+
+
+def now_ns():
+    return time.monotonic_ns()
+
+
+class HarnessError(Exception):
+    """The harness itself could not do what it set out to do."""
+
+
+class PtySession:
+    """A child process on the slave side of a new 80x25 pseudo-terminal."""
+
+    def __init__(self, argv, cwd, env, stderr_path):
+        self.argv = argv
+        self.screen = ScreenModel(ROWS, COLUMNS, self._answer_terminal_query)
+        self.total_bytes = 0
+        self.exit_status = None
+        self.rusage = None
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        stderr_fd = os.open(stderr_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        self.started_ns = now_ns()
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.close(master)
+                os.setsid()
+                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+                os.dup2(slave, 0)
+                os.dup2(slave, 1)
+                os.dup2(stderr_fd, 2)
+                os.chdir(cwd)
+                os.execvpe(argv[0], argv, env)
+            finally:
+                os._exit(127)
+        os.close(slave)
+        os.close(stderr_fd)
+        self.pid = pid
+        self.master = master
+        self.last_output_ns = None
+
+    # ----- output -----------------------------------------------------------------
+
+    def _answer_terminal_query(self, answer):
+        os.write(self.master, answer.encode())
+
+    def read_available(self, timeout_s):
+        """Waits up to timeout_s for output and reads what is there. Returns
+        (timestamp_ns, bytes) or None when nothing came."""
+        readable, _, _ = select.select([self.master], [], [], max(timeout_s, 0))
+        if not readable:
+            return None
+        stamp = now_ns()
+        try:
+            data = os.read(self.master, READ_SIZE)
+        except OSError:
+            data = b""
+        if not data:
+            raise EOFError
+        self.total_bytes += len(data)
+        self.last_output_ns = stamp
+        self.screen.feed(data)
+        return stamp, data
+
+    def collect(self, quiet_s, first_timeout_s, limit_s=30.0):
+        """Reads until no output has come for quiet_s. Waits at most
+        first_timeout_s for the first byte. Returns (first_ns, last_ns, bytes);
+        first_ns is None when nothing came."""
+        first = None
+        last = None
+        count = 0
+        deadline = now_ns() + int(limit_s * 1e9)
+        chunk = self.read_available(first_timeout_s)
+        while chunk is not None:
+            stamp, data = chunk
+            if first is None:
+                first = stamp
+            last = stamp
+            count += len(data)
+            if now_ns() > deadline:
+                raise HarnessError(f"{self.argv[0]}: output did not go quiet in {limit_s} s")
+            chunk = self.read_available(quiet_s)
+        return first, last, count
+
+    def wait_for(self, predicate, quiet_s, timeout_s, what):
+        """Reads until predicate(screen) holds and output has gone quiet.
+        Returns (first_ns, last_ns, bytes) of the output read meanwhile."""
+        first = None
+        last = None
+        count = 0
+        deadline = now_ns() + int(timeout_s * 1e9)
+        while True:
+            remaining = (deadline - now_ns()) / 1e9
+            if remaining <= 0:
+                raise HarnessError(
+                    f"{self.argv[0]}: timed out waiting for {what}; screen:\n" + self.screen.dump())
+            wait = quiet_s if predicate(self.screen) else min(remaining, 0.5)
+            try:
+                chunk = self.read_available(wait)
+            except EOFError:
+                raise HarnessError(
+                    f"{self.argv[0]}: ended while waiting for {what}; screen:\n" + self.screen.dump())
+            if chunk is None:
+                if predicate(self.screen):
+                    return first, last, count
+                continue
+            stamp, data = chunk
+            if first is None:
+                first = stamp
+            last = stamp
+            count += len(data)
+
+    def drain(self, duration_s):
+        """Keeps reading for duration_s; returns the bytes that came."""
+        end = now_ns() + int(duration_s * 1e9)
+        count = 0
+        while True:
+            remaining = (end - now_ns()) / 1e9
+            if remaining <= 0:
+                return count
+            chunk = self.read_available(remaining)
+            if chunk is not None:
+                count += len(chunk[1])
+
+    # ----- input ------------------------------------------------------------------
+
+    def key_bytes(self, key):
+        if key in CURSOR_KEY_FINALS:
+            lead = b"\x1bO" if self.screen.application_cursor_keys() else b"\x1b["
+            return lead + CURSOR_KEY_FINALS[key].encode()
+        if key in KEY_BYTES:
+            return KEY_BYTES[key]
+        return key.encode()
+
+    def send(self, key):
+        """Sends one key (a name from the tables above, or text). Returns the
+        time it was sent."""
+        data = self.key_bytes(key)
+        stamp = now_ns()
+        os.write(self.master, data)
+        return stamp
+
+    # ----- the process ------------------------------------------------------------
+
+    def cpu(self):
+        """(run time in ns, number of times scheduled) over all threads."""
+        total_ns = 0
+        slices = 0
+        task_dir = f"/proc/{self.pid}/task"
+        for task in os.listdir(task_dir):
+            with open(f"{task_dir}/{task}/schedstat") as stat:
+                fields = stat.read().split()
+            total_ns += int(fields[0])
+            slices += int(fields[2])
+        return total_ns, slices
+
+    def status_kb(self, field):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        raise HarnessError(f"no {field} in /proc/{self.pid}/status")
+
+    def finish(self, timeout_s=5.0, sig=signal.SIGTERM):
+        """Ends the program (if it has not ended) and reaps it; keeps its rusage."""
+        if self.exit_status is not None:
+            return
+        deadline = now_ns() + int(timeout_s * 1e9)
+        sent = False
+        while True:
+            pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self.exit_status = status
+                self.rusage = rusage
+                break
+            if not sent and sig is not None:
+                os.kill(self.pid, sig)
+                sent = True
+            if now_ns() > deadline:
+                os.kill(self.pid, signal.SIGKILL)
+                sig = None
+                deadline = now_ns() + int(timeout_s * 1e9)
+            try:
+                self.read_available(0.02)
+            except EOFError:
+                time.sleep(0.01)
+        os.close(self.master)
+
+    def wait_exit(self, timeout_s):
+        """Waits for the program to end by itself, reading its output."""
+        deadline = now_ns() + int(timeout_s * 1e9)
+        while now_ns() < deadline:
+            pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self.exit_status = status
+                self.rusage = rusage
+                os.close(self.master)
+                return
+            try:
+                self.read_available(0.02)
+            except EOFError:
+                time.sleep(0.005)
+        raise HarnessError(f"{self.argv[0]} did not end within {timeout_s} s")

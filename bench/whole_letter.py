@@ -1,0 +1,88 @@
+"""A whole letter typed into Vexaline: bytes sent to the terminal, CPU time and
+the wall time the program itself takes, apart from the pauses it makes; and the
+CPU used during the 1.5 s pause after the date."""
+
+import os
+
+from letter_script import LETTER_FILE, LETTER_STEPS
+from prompt_figures import KEY_FIRST_BYTE_TIMEOUT_S, start_at_prompt
+
+KEY_QUIET_S = 0.03
+SCREEN_QUIET_S = 0.1
+SCREEN_TIMEOUT_S = 10.0
+PAUSE_SETTLE_S = 0.1  # the pause's screen is complete after this much silence
+
+
+def _press(session, key):
+    """Sends a key; returns the time the program answered in (sent to last byte)."""
+    sent = session.send(key)
+    first, last, _ = session.collect(KEY_QUIET_S, KEY_FIRST_BYTE_TIMEOUT_S)
+    return 0 if first is None else last - sent
+
+
+def _pause_step(session, step):
+    """The last key of a step that pauses: measures the CPU of the pause alone,
+    from the moment its screen is complete to the first byte of the next."""
+    sent = session.send(step.keys[-1])
+    first, last, _ = session.collect(PAUSE_SETTLE_S, KEY_FIRST_BYTE_TIMEOUT_S)
+    pause_start = last if last is not None else sent
+    cpu_start, slices_start = session.cpu()
+    chunk = session.read_available(step.pause_s + 2.0)
+    cpu_end, slices_end = session.cpu()
+    resumed = chunk[0] if chunk else session.last_output_ns
+    _, last, _ = session.wait_for(lambda screen: screen.contains(step.wait_for), SCREEN_QUIET_S,
+                                  SCREEN_TIMEOUT_S, step.wait_for)
+    last = last if last is not None else resumed
+    pause = {
+        "pause_cpu_s": (cpu_end - cpu_start) / 1e9,
+        "pause_wakeups": slices_end - slices_start,
+        "pause_measured_s": (resumed - pause_start) / 1e9,
+        "pause_length_s": (resumed - sent) / 1e9,
+    }
+    return (last - sent) - int(step.pause_s * 1e9), pause
+
+
+def whole_letter(program, workdir, env):
+    letter_path = os.path.join(workdir, LETTER_FILE + ".VXN")
+    if os.path.exists(letter_path):
+        os.remove(letter_path)
+    session, (startup_ns, _) = start_at_prompt(program, workdir, env, "letter")
+    busy_ns = startup_ns
+    pause = None
+    steps = []
+    for step in LETTER_STEPS:
+        step_ns = sum(_press(session, key) for key in step.keys[:-1])
+        if "pause" in step.tags:
+            pause_ns, pause = _pause_step(session, step)
+            step_ns += pause_ns
+        elif step.exits:
+            sent = session.send(step.keys[-1])
+            session.wait_exit(SCREEN_TIMEOUT_S)
+            step_ns += session.last_output_ns - sent
+        else:
+            sent = session.send(step.keys[-1])
+            _, last, _ = session.wait_for(lambda screen: screen.contains(step.wait_for),
+                                          SCREEN_QUIET_S, SCREEN_TIMEOUT_S, step.wait_for)
+            step_ns += 0 if last is None else last - sent
+        steps.append({"step": step.name, "ms": step_ns / 1e6})
+        busy_ns += step_ns
+    if session.exit_status is None:
+        session.finish()
+    usage = session.rusage
+    wall_ns = session.last_output_ns - session.started_ns
+    pauses_s = sum(step.pause_s for step in LETTER_STEPS)
+    with open(letter_path, "rb") as letter:
+        letter_bytes = len(letter.read())
+    figures = {
+        "letter_bytes_sent": session.total_bytes,
+        "letter_cpu_s": usage.ru_utime + usage.ru_stime,
+        "letter_program_ms": busy_ns / 1e6,
+        "letter_wall_s": wall_ns / 1e9,
+        "letter_pauses_s": pauses_s,
+        "letter_file_bytes": letter_bytes,
+        "letter_keys": sum(len(step.keys) for step in LETTER_STEPS),
+        "letter_exit_status": os.waitstatus_to_exitcode(session.exit_status),
+        "letter_steps": steps,
+    }
+    figures.update(pause or {})
+    return figures

@@ -1,0 +1,67 @@
+// Files written whole or not at all: the bytes go to a temporary file beside
+// the target, are flushed to disk, and only then take the target's name, so a
+// reader sees the old file or the whole new one, never a part.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+namespace vexaline {
+
+// The file a path stands for once symbolic links in its last part are
+// followed; a link that points nowhere yet gives the path it points to.
+std::string FollowSymbolicLinks(const std::string& path);
+
+// The directory part of a path: "." for a bare name, "/" for a file in the root.
+std::string DirectoryOf(const std::string& path);
+
+// A temporary file in a directory that already holds all the bytes, flushed
+// to disk. It takes its real name with ReplaceFile or CreateNewFile; until then
+// it has a hidden name, and it is removed when it goes out of scope unless it
+// was renamed. Errors are PlatformErrors with the destination's messages and
+// the given code place.
+class StagedFile {
+  public:
+    // New files get mode 0666 less the umask, as a file created by open would.
+    StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Gives the staged file the permission bits, and where the system allows
+    // it the owner, of the file it is to replace.
+    void TakeAttributesOf(const struct stat& replaced);
+
+    // Renames the staged file over target, replacing a file of that name.
+    void ReplaceFile(const std::string& target);
+
+    // Gives the staged file the name target only if no file has that name;
+    // false (and the staged file still at hand for another name) when one has.
+    // Two programs at the same moment never both get the same name.
+    bool CreateNewFile(const std::string& target);
+
+  private:
+    [[noreturn]] void Fail(int errorNumber);
+    void Discard();
+    void SyncDirectory() const;
+
+    std::string directory_;
+    std::string temporaryPath_;
+    std::string codePlace_;
+    int descriptor_ = -1;
+    bool renamed_ = false;
+};
+
+// Writes bytes as the whole content of path: a symbolic link is followed, an
+// existing file is replaced atomically and keeps its mode, one that may not be
+// written is refused with "Permission denied". On any failure the file is as it
+// was and no temporary file is left.
+void WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// Writes bytes as a new file at path; false, with nothing written, when a file
+// of that name exists already. Never replaces a file.
+bool WriteNewFile(const std::string& path, std::string_view bytes);
+
+}  // namespace vexaline

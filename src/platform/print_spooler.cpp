@@ -1,0 +1,224 @@
+// Printing through `lp`: spawned without a shell, fed through a pipe, its
+// output collected for the error message instead of reaching the terminal.
+#include "platform/print_spooler.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/platform_error.h"
+
+extern char** environ;
+
+namespace vexaline {
+namespace {
+
+constexpr const char* kSpooler = "lp";
+// Enough of the spooler's complaint to say what went wrong.
+constexpr std::size_t kKeptOutputBytes = 2048;
+constexpr std::size_t kReadChunk = 512;
+
+[[noreturn]] void ThrowDeviceFault(const std::string& detail) {
+    throw PlatformError(ErrorMessage::DeviceFault, std::string(kSpooler) + ": " + detail);
+}
+
+// A pipe end the program keeps, closed on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
+    ~Descriptor() { Close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    void Reset(int descriptor) {
+        Close();
+        descriptor_ = descriptor;
+    }
+    int Get() const { return descriptor_; }
+    bool IsOpen() const { return descriptor_ >= 0; }
+    void Close() {
+        if (descriptor_ >= 0) {
+            close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+
+  private:
+    int descriptor_;
+};
+
+struct Pipe {
+    Descriptor readEnd;
+    Descriptor writeEnd;
+};
+
+void OpenPipe(Pipe& pipe) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        ThrowDeviceFault(std::strerror(errno));
+    }
+    pipe.readEnd.Reset(ends[0]);
+    pipe.writeEnd.Reset(ends[1]);
+}
+
+// Broken pipes show as EPIPE from write instead of killing the program while
+// the letter is fed to a spooler that ended early.
+class IgnoredBrokenPipes {
+  public:
+    IgnoredBrokenPipes() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~IgnoredBrokenPipes() { sigaction(SIGPIPE, &previous_, nullptr); }
+    IgnoredBrokenPipes(const IgnoredBrokenPipes&) = delete;
+    IgnoredBrokenPipes& operator=(const IgnoredBrokenPipes&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+};
+
+pid_t StartSpooler(const std::string& title, int input, int output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+
+    // The spooler starts with no signal blocked and a broken pipe fatal, as
+    // any command started from a shell would, whatever the program has set.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::string program = kSpooler;
+    std::string silent = "-s";
+    std::string titleOption = "-t";
+    std::string titleArgument = title;
+    char* arguments[] = {program.data(), silent.data(), titleOption.data(), titleArgument.data(),
+                         nullptr};
+    pid_t child = -1;
+    int result = posix_spawnp(&child, kSpooler, &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) {
+        ThrowDeviceFault(result == ENOENT ? std::string("not found on PATH")
+                                          : std::string(std::strerror(result)));
+    }
+    return child;
+}
+
+// Feeds the bytes and collects the output at the same time, so that a spooler
+// that writes much before it reads can never hold both sides up. True when
+// every byte was taken.
+bool Exchange(std::string_view bytes, Descriptor& input, Descriptor& output, std::string& kept) {
+    fcntl(input.Get(), F_SETFL, fcntl(input.Get(), F_GETFL) | O_NONBLOCK);
+    bool delivered = true;
+    if (bytes.empty()) {
+        input.Close();
+    }
+    while (input.IsOpen() || output.IsOpen()) {
+        pollfd watched[2] = {{input.Get(), POLLOUT, 0}, {output.Get(), POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (input.IsOpen() && (watched[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            ssize_t written = write(input.Get(), bytes.data(), bytes.size());
+            if (written >= 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+            } else if (errno != EAGAIN && errno != EINTR) {
+                delivered = false;  // the spooler stopped reading (EPIPE)
+                input.Close();
+            }
+            if (bytes.empty()) {
+                input.Close();  // end of the letter
+            }
+        }
+        if (output.IsOpen() && (watched[1].revents & (POLLIN | POLLERR | POLLHUP)) != 0) {
+            char chunk[kReadChunk];
+            ssize_t got = read(output.Get(), chunk, sizeof chunk);
+            if (got > 0) {
+                if (kept.size() < kKeptOutputBytes) {
+                    kept.append(chunk, std::min(static_cast<std::size_t>(got),
+                                                kKeptOutputBytes - kept.size()));
+                }
+            } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                output.Close();
+            }
+        }
+    }
+    return delivered;
+}
+
+int WaitForExit(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return -1;
+        }
+    }
+    return status;
+}
+
+// The first line of what the spooler said, without its line end.
+std::string FirstLine(const std::string& output) {
+    std::string line = output.substr(0, output.find('\n'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) {
+        line.pop_back();
+    }
+    return line;
+}
+
+}  // namespace
+
+void SendToPrintSpooler(std::string_view bytes, const std::string& title) {
+    Pipe toSpooler;
+    Pipe fromSpooler;
+    OpenPipe(toSpooler);
+    OpenPipe(fromSpooler);
+
+    IgnoredBrokenPipes ignored;
+    pid_t child = StartSpooler(title, toSpooler.readEnd.Get(), fromSpooler.writeEnd.Get());
+    toSpooler.readEnd.Close();
+    fromSpooler.writeEnd.Close();
+
+    std::string output;
+    bool delivered = Exchange(bytes, toSpooler.writeEnd, fromSpooler.readEnd, output);
+    int status = WaitForExit(child);
+
+    std::string said = FirstLine(output);
+    if (status < 0) {
+        ThrowDeviceFault(std::strerror(errno));
+    }
+    if (WIFSIGNALED(status)) {
+        ThrowDeviceFault(said.empty() ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                      : said);
+    }
+    if (WEXITSTATUS(status) != 0) {
+        ThrowDeviceFault(said.empty() ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                      : said);
+    }
+    if (!delivered) {
+        ThrowDeviceFault(said.empty() ? std::string("did not take the whole letter") : said);
+    }
+}
+
+}  // namespace vexaline

@@ -1,0 +1,16 @@
+// The printer: the system's print spooler, `lp`, found on PATH and started
+// without a shell, with the letter on its standard input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexaline {
+
+// Runs `lp -s -t title` and gives it the bytes. Its output never reaches the
+// screen; when it cannot be started, takes not all the bytes or ends with a
+// non-zero status, the PlatformError "Device fault" carries its error text
+// as the code place.
+void SendToPrintSpooler(std::string_view bytes, const std::string& title);
+
+}  // namespace vexaline

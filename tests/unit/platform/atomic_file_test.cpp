@@ -1,0 +1,226 @@
+// Letter files on the real file system: whole or untouched, modes and links
+// kept, every refusal leaving the tree exactly as it was.
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "platform/file_system_files.h"
+#include "platform/platform_error.h"
+#include "support/file_tree.h"
+
+namespace vexaline {
+namespace {
+
+using testing::FileTree;
+using testing::RunAs;
+
+const std::string kLetter =
+    "     Complaint Letter Of July 14, 2026\r\n\r\n     From:\r\n     Jürgen Müller\r\n";
+const std::string kOldLetter = "the letter written before\r\n";
+
+TEST(WriteLetterFile, WritesExactlyTheBytesAsANewFileWithTheUmasksMode) {
+    FileTree tree;
+    FileSystemFiles files;
+    files.WriteLetterFile(tree.PathOf("SMITH.VXN"), kLetter);
+
+    EXPECT_EQ(tree.ReadFile("SMITH.VXN"), kLetter);
+    EXPECT_EQ(tree.ModeOf("SMITH.VXN"), testing::NewFileMode());
+    EXPECT_EQ(tree.Snapshot().size(), 1u) << "no temporary file is left";
+}
+
+TEST(WriteLetterFile, WritesABareNameIntoTheCurrentDirectory) {
+    FileTree tree;
+    std::string outcome = testing::RunInChild(RunAs::Caller, tree.Root(), [&] {
+        if (chdir(tree.Root().c_str()) != 0) {
+            throw std::runtime_error("chdir");
+        }
+        WriteFileReplacing("SMITH.VXN", kLetter);
+    });
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(tree.Snapshot(), (std::map<std::string, std::string>{{"SMITH.VXN", kLetter}}));
+}
+
+TEST(WriteLetterFile, ReplacesAFileAndKeepsItsModeAndOwner) {
+    FileTree tree;
+    for (mode_t mode : {0600, 0640, 0604}) {
+        tree.WriteFile("SMITH.VXN", kOldLetter, mode);
+        tree.GiveToUnprivilegedUser("SMITH.VXN");
+        WriteFileReplacing(tree.PathOf("SMITH.VXN"), kLetter);
+
+        EXPECT_EQ(tree.ReadFile("SMITH.VXN"), kLetter);
+        EXPECT_EQ(tree.ModeOf("SMITH.VXN"), mode);
+        EXPECT_EQ(tree.OwnerOf("SMITH.VXN"), testing::Nobody().uid);
+        EXPECT_EQ(tree.Snapshot().size(), 1u);
+    }
+}
+
+struct LinkCase {
+    std::string name;
+    std::string pointsTo;    // as stored in the link, {root} for the tree's path
+    std::string targetFile;  // the file that receives the letter
+    bool targetExists;
+    std::string secondLink;  // a link in letters/ to REAL.VXN that the first points to
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out) {
+    *out << link.name;
+}
+
+class SymbolicLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(SymbolicLinks, StayLinksAndTheirTargetGetsTheLetter) {
+    const LinkCase& link = GetParam();
+    FileTree tree;
+    tree.MakeDirectory("letters");
+    if (link.targetExists) {
+        tree.WriteFile(link.targetFile, kOldLetter, 0640);
+    }
+    std::string pointsTo = link.pointsTo;
+    if (pointsTo.starts_with("{root}")) {
+        pointsTo.replace(0, 6, tree.Root());
+    }
+    tree.MakeSymbolicLink("SMITH.VXN", pointsTo);
+    if (!link.secondLink.empty()) {
+        tree.MakeSymbolicLink(link.secondLink, "REAL.VXN");
+    }
+
+    WriteFileReplacing(tree.PathOf("SMITH.VXN"), kLetter);
+
+    std::map<std::string, std::string> expected = {
+        {"SMITH.VXN", "-> " + pointsTo}, {"letters", "<dir>"}, {link.targetFile, kLetter}};
+    if (!link.secondLink.empty()) {
+        expected[link.secondLink] = "-> REAL.VXN";
+    }
+    EXPECT_EQ(tree.Snapshot(), expected);
+    if (link.targetExists) {
+        EXPECT_EQ(tree.ModeOf(link.targetFile), 0640u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SymbolicLinks,
+    ::testing::Values(LinkCase{"Relative", "letters/REAL.VXN", "letters/REAL.VXN", true, ""},
+                      LinkCase{"Absolute", "{root}/letters/REAL.VXN", "letters/REAL.VXN", true, ""},
+                      LinkCase{"PointingNowhereYet", "letters/NEW.VXN", "letters/NEW.VXN", false,
+                               ""},
+                      LinkCase{"ToALinkInAnotherDirectory", "letters/HOP.VXN", "letters/REAL.VXN",
+                               true, "letters/HOP.VXN"}),
+    [](const auto& info) { return info.param.name; });
+
+struct RefusalCase {
+    std::string name;
+    std::function<void(const FileTree&)> arrange;
+    std::string destination;  // relative to the tree
+    RunAs user;
+    rlim_t fileSizeLimit;  // 0: no limit
+    std::string message;
+};
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class Refusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, ShowTheMessageAndLeaveEveryFileAsItWas) {
+    const RefusalCase& refusal = GetParam();
+    FileTree tree;
+    refusal.arrange(tree);
+    std::map<std::string, std::string> before = tree.Snapshot();
+
+    std::string outcome = testing::RunInChild(refusal.user, tree.Root(), [&] {
+        if (refusal.fileSizeLimit != 0) {
+            // A full disk without filling one: writes past the limit fail with EFBIG.
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{refusal.fileSizeLimit, refusal.fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        FileSystemFiles files;
+        files.WriteLetterFile(tree.PathOf(refusal.destination), kLetter);
+    });
+
+    EXPECT_EQ(outcome, refusal.message);
+    EXPECT_EQ(tree.Snapshot(), before) << "the old file is intact and no temporary file is left";
+}
+
+void OldLetterIn(const FileTree& tree, const std::string& relative, mode_t mode) {
+    tree.WriteFile(relative, kOldLetter, mode);
+}
+
+// A directory that the unprivileged user may write, holding the old letter.
+void UsersDirectory(const FileTree& tree) {
+    tree.MakeDirectory("mail");
+    tree.GiveToUnprivilegedUser("mail");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Refusals,
+    ::testing::Values(
+        RefusalCase{"MissingDirectory", [](const FileTree&) {}, "MAIL/SMITH.VXN", RunAs::Caller, 0,
+                    "Path not found"},
+        RefusalCase{"FileWhereADirectoryShouldBe",
+                    [](const FileTree& tree) { OldLetterIn(tree, "MAIL", 0644); }, "MAIL/SMITH.VXN",
+                    RunAs::Caller, 0, "Path/File access error"},
+        RefusalCase{"DirectoryOfTheSameName",
+                    [](const FileTree& tree) { tree.MakeDirectory("SMITH.VXN"); }, "SMITH.VXN",
+                    RunAs::Caller, 0, "Path/File access error"},
+        RefusalCase{"NameTooLong", [](const FileTree&) {}, std::string(300, 'A') + ".VXN",
+                    RunAs::Caller, 0, "Bad file name"},
+        RefusalCase{"FullDisk", [](const FileTree& tree) { OldLetterIn(tree, "SMITH.VXN", 0644); },
+                    "SMITH.VXN", RunAs::Caller, 16, "Disk full"},
+        RefusalCase{"ReadOnlyFileOfTheUser",
+                    [](const FileTree& tree) {
+                        UsersDirectory(tree);
+                        OldLetterIn(tree, "mail/SMITH.VXN", 0444);
+                        tree.GiveToUnprivilegedUser("mail/SMITH.VXN");
+                    },
+                    "mail/SMITH.VXN", RunAs::Nobody, 0, "Permission denied"},
+        RefusalCase{"AnotherUsersFileInTheUsersOwnDirectory",
+                    [](const FileTree& tree) {
+                        UsersDirectory(tree);
+                        OldLetterIn(tree, "mail/SMITH.VXN", 0644);
+                    },
+                    "mail/SMITH.VXN", RunAs::Nobody, 0, "Permission denied"},
+        RefusalCase{"DirectoryThatMayNotBeWritten", [](const FileTree&) {}, "SMITH.VXN",
+                    RunAs::Nobody, 0, "Permission denied"},
+        RefusalCase{"ReadOnlyFileBehindALink",
+                    [](const FileTree& tree) {
+                        UsersDirectory(tree);
+                        OldLetterIn(tree, "mail/REAL.VXN", 0644);
+                        tree.MakeSymbolicLink("mail/SMITH.VXN", "REAL.VXN");
+                    },
+                    "mail/SMITH.VXN", RunAs::Nobody, 0, "Permission denied"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WriteNewFile, NeverReplacesAFileAndTriesTheNextName) {
+    FileTree tree;
+    tree.WriteFile("DEAD.VXN", kOldLetter, 0644);
+
+    EXPECT_FALSE(WriteNewFile(tree.PathOf("DEAD.VXN"), kLetter));
+    {
+        StagedFile staged(tree.Root(), kLetter, tree.PathOf("DEAD.VXN"));
+        EXPECT_FALSE(staged.CreateNewFile(tree.PathOf("DEAD.VXN")));
+        EXPECT_TRUE(staged.CreateNewFile(tree.PathOf("DEAD1.VXN")));
+    }
+    EXPECT_TRUE(WriteNewFile(tree.PathOf("DEAD2.VXN"), kLetter));
+
+    std::map<std::string, std::string> expected = {
+        {"DEAD.VXN", kOldLetter}, {"DEAD1.VXN", kLetter}, {"DEAD2.VXN", kLetter}};
+    EXPECT_EQ(tree.Snapshot(), expected);
+    EXPECT_EQ(tree.ModeOf("DEAD1.VXN"), testing::NewFileMode());
+}
+
+TEST(StagedFile, LeavesNothingBehindWhenItIsNotGivenAName) {
+    FileTree tree;
+    { StagedFile staged(tree.Root(), kLetter, "DEAD.VXN"); }
+    EXPECT_TRUE(tree.Snapshot().empty());
+}
+
+}  // namespace
+}  // namespace vexaline

@@ -1,0 +1,262 @@
+#include "widgets/edit_field.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "support/watching_keyboard.h"
+
+namespace vexaline {
+namespace {
+
+using testing::ColumnsInColour;
+using testing::Fill;
+using testing::Recolour;
+using testing::WatchedConsole;
+
+constexpr int kRow = 10;
+
+struct EditCase {
+    const char* name;
+    std::string text;  // the caller's value
+    int firstColumn, lastColumn;
+    int startColumn;  // where the caller puts the cursor
+    std::string keys;
+    std::string field;  // the field's cells afterwards
+    KeyCode endKey;
+    int endColumn;  // the cursor when the edit returns
+    bool cursorVisibleAtEnd;
+    friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string Trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+class EditFieldKeys : public ::testing::TestWithParam<EditCase> {};
+
+// Everything around the field is painted '#' in 2 on 3 first: the editor must
+// leave it alone.
+TEST_P(EditFieldKeys, EditsTheFieldAndReturnsTheEndingKey) {
+    const EditCase& c = GetParam();
+    WatchedConsole w;
+    for (int row = kRow - 1; row <= kRow + 1; ++row) {
+        Fill(w.t.screen, row, 1, kScreenColumns, U'#', 2, 3);
+    }
+    w.Play(c.keys);
+    w.t.screen.SetColour(7, 0);
+    w.t.screen.MoveCursor(kRow, c.startColumn);
+    Text text = ToText(c.text);
+
+    KeyCode endKey = EditField(w.console, text, c.firstColumn, c.lastColumn);
+
+    EXPECT_EQ(ToUtf8(text), Trimmed(c.field));
+    EXPECT_EQ(endKey, c.endKey);
+    int width = c.lastColumn - c.firstColumn + 1;
+    EXPECT_EQ(w.t.Row(kRow, c.firstColumn, width), c.field);
+    EXPECT_EQ(w.t.screen.CursorRow(), kRow);
+    EXPECT_EQ(w.t.screen.CursorColumn(), c.endColumn);
+    EXPECT_EQ(w.t.screen.CursorVisible(), c.cursorVisibleAtEnd);
+    EXPECT_EQ(w.t.keyboard.Remaining(), 0u) << "keys left unread";
+    std::string fieldColumns = c.firstColumn == c.lastColumn ? std::to_string(c.firstColumn)
+                                                             : std::to_string(c.firstColumn) + "-" +
+                                                                   std::to_string(c.lastColumn);
+    EXPECT_EQ(ColumnsInColour(w.t.screen, kRow, 7, 0), fieldColumns);
+    for (int row = kRow - 1; row <= kRow + 1; row += 2) {
+        EXPECT_EQ(w.t.Row(row), std::string(kScreenColumns, '#')) << "row " << row;
+    }
+}
+
+// The field in most cases: columns 11 to 18, width 8.
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditFieldKeys,
+    ::testing::Values(
+        EditCase{"EnterAtOnce", "ab", 11, 15, 11, "<Enter>", "ab   ", Key::Enter, 11, true},
+        EditCase{"KeepsLeadingBlanks", "  ab  ", 11, 18, 11, "<Enter>", "  ab    ", Key::Enter, 11,
+                 true},
+        EditCase{"LongTextIsCut", "abcdefghijk", 11, 18, 11, "<Enter>", "abcdefgh", Key::Enter, 11,
+                 true},
+        EditCase{"StartLeftOfFieldIsFirstPosition", "abc", 11, 18, 3, "X<Enter>", "Xbc     ",
+                 Key::Enter, 12, true},
+        EditCase{"StartRightOfFieldIsLastPosition", "abc", 11, 18, 40, "X<Enter>", "abc    X",
+                 Key::Enter, 18, true},
+        EditCase{"StartsWhereTheCursorIs", "abcdef", 11, 18, 13, "X<Enter>", "abXdef  ", Key::Enter,
+                 14, true},
+        EditCase{"OverwriteTyping", "abcdef", 11, 18, 11, "XY<Enter>", "XYcdef  ", Key::Enter, 13,
+                 true},
+        EditCase{"TypingAtLastPositionStaysThere", "", 11, 13, 13, "abc<Enter>", "  c", Key::Enter,
+                 13, true},
+        EditCase{"TypingFillsTheFieldThenRetypesLast", "", 11, 13, 11, "abcd<Enter>", "abd",
+                 Key::Enter, 13, true},
+        EditCase{"InsertTypingShiftsRight", "abcdef", 11, 18, 12, "<Ins>XY<Enter>", "aXYbcdef",
+                 Key::Enter, 14, true},
+        EditCase{"InsertIntoFullFieldLosesLast", "abcdefgh", 11, 18, 11, "<Ins>X<Enter>",
+                 "Xabcdefg", Key::Enter, 12, true},
+        EditCase{"InsertTwiceIsOverwriteAgain", "abcdef", 11, 18, 11, "<Ins><Ins>X<Enter>",
+                 "Xbcdef  ", Key::Enter, 12, true},
+        EditCase{"BackspaceOverwriteBlanksWithoutClosing", "abcdef", 11, 18, 14, "<Bs><Enter>",
+                 "ab def  ", Key::Enter, 13, true},
+        EditCase{"BackspaceInsertClosesTheGap", "abcdef", 11, 18, 14, "<Ins><Bs><Enter>",
+                 "abdef   ", Key::Enter, 13, true},
+        EditCase{"BackspaceAtFirstPositionLeaves", "abc", 11, 18, 11, "<Bs>", "abc     ",
+                 Key::Backspace, 11, false},
+        EditCase{"BackspaceBackToFirstThenLeaves", "abc", 11, 18, 12, "<Bs><Bs>", " bc     ",
+                 Key::Backspace, 11, false},
+        EditCase{"LeftAtFirstPositionLeaves", "abc", 11, 18, 11, "<Left>", "abc     ", Key::Left,
+                 11, true},
+        EditCase{"RightAtLastPositionLeaves", "abc", 11, 18, 18, "<Right>", "abc     ", Key::Right,
+                 18, true},
+        EditCase{"LeftAndRightMove", "abcdef", 11, 18, 13, "<Left><Left>X<Right>Y<Enter>",
+                 "XbYdef  ", Key::Enter, 14, true},
+        EditCase{"HomeGoesToFirst", "abcdef", 11, 18, 16, "<Home>X<Enter>", "Xbcdef  ", Key::Enter,
+                 12, true},
+        EditCase{"EndGoesPastLastNonBlank", " ab  ", 11, 18, 11, "<End>X<Enter>", " abX    ",
+                 Key::Enter, 15, true},
+        EditCase{"EndOnFullFieldIsLastColumn", "abcdefgh", 11, 18, 11, "<End><Enter>", "abcdefgh",
+                 Key::Enter, 18, true},
+        EditCase{"EndOnBlankFieldIsFirstColumn", "", 11, 18, 15, "<End><Enter>", "        ",
+                 Key::Enter, 11, true},
+        EditCase{"DeleteClosesTheGap", "abcdef", 11, 18, 12, "<Del><Enter>", "acdef   ", Key::Enter,
+                 12, true},
+        EditCase{"DeleteInInsertModeToo", "abcdef", 11, 18, 12, "<Ins><Del><Del><Enter>",
+                 "adef    ", Key::Enter, 12, true},
+        EditCase{"DeleteAtLastPositionBlanksIt", "abcdefgh", 11, 18, 18, "<Del><Enter>", "abcdefg ",
+                 Key::Enter, 18, true},
+        EditCase{"EscKeepsTheEdits", "abc", 11, 18, 11, "XY<Esc>", "XYc     ", Key::Esc, 13, true},
+        EditCase{"NonAsciiCharactersType", "", 11, 18, 11, "müller<Enter>", "müller  ", Key::Enter,
+                 17, true},
+        EditCase{"FieldAtTheRightEdge", "", 75, 80, 75, "abcdefg<Ins>X<Home><Del><Enter>", "bcdeX ",
+                 Key::Enter, 75, true},
+        EditCase{"OneColumnField", "q", 40, 40, 40, "ab<Enter>", "b", Key::Enter, 40, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every key the editor does not handle ends the edit with its own code and
+// keeps what was typed.
+class EditFieldEndingKeys : public ::testing::TestWithParam<KeyCode> {};
+
+TEST_P(EditFieldEndingKeys, EndTheEditWithTheirCode) {
+    WatchedConsole w;
+    w.Play("ab");
+    w.t.keyboard.Key(GetParam());
+    w.t.screen.MoveCursor(kRow, 11);
+    Text text = ToText("xyz");
+    EXPECT_EQ(EditField(w.console, text, 11, 18), GetParam());
+    EXPECT_EQ(ToUtf8(text), "abz");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditFieldEndingKeys,
+                         ::testing::Values(Key::Enter, Key::Esc, Key::Tab, 1, 31, 127, 159, Key::Up,
+                                           Key::Down, Key::F1, Key::F9, Key::F10, Key::F12,
+                                           Key::PgUp, Key::PgDn,
+                                           0x4E2D,    // two cells wide: not typed into a cell
+                                           0x0301));  // combining mark
+
+struct ShapeCase {
+    const char* name;
+    bool monochrome;
+    std::string keys;
+    std::vector<CursorShape> shapeAtEachWait;
+    friend void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EditFieldCursor : public ::testing::TestWithParam<ShapeCase> {};
+
+// The cursor is shown at every wait, in the shape of the mode.
+TEST_P(EditFieldCursor, TakesTheShapeOfTheMode) {
+    const ShapeCase& c = GetParam();
+    WatchedConsole w;
+    w.t.display.monochrome = c.monochrome;
+    w.Play(c.keys);
+    w.t.screen.SetCursorShape(0, 0);
+    w.t.screen.MoveCursor(kRow, 11);
+    Text text;
+    EditField(w.console, text, 11, 18);
+    ASSERT_EQ(w.watcher.waits.size(), c.shapeAtEachWait.size());
+    for (std::size_t i = 0; i < c.shapeAtEachWait.size(); ++i) {
+        EXPECT_TRUE(w.watcher.waits[i].visible) << "wait " << i + 1;
+        EXPECT_EQ(w.watcher.waits[i].shape, c.shapeAtEachWait[i]) << "wait " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditFieldCursor,
+                         ::testing::Values(ShapeCase{"Colour",
+                                                     false,
+                                                     "<Ins>a<Bs><Ins><Enter>",
+                                                     {{6, 7}, {3, 7}, {3, 7}, {3, 7}, {6, 7}}},
+                                           ShapeCase{
+                                               "Monochrome",
+                                               true,
+                                               "<Ins>a<Del><Ins><Enter>",
+                                               {{11, 12}, {6, 12}, {6, 12}, {6, 12}, {11, 12}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditField, EveryCallStartsInOverwriteMode) {
+    WatchedConsole w;
+    w.Play("<Ins><Enter>X<Enter>");
+    w.t.screen.MoveCursor(kRow, 11);
+    Text first = ToText("abc");
+    EditField(w.console, first, 11, 18);
+    EXPECT_EQ(w.t.screen.Shape(), (CursorShape{3, 7})) << "insert shape left as it is";
+
+    w.t.screen.MoveCursor(kRow, 11);
+    Text second = ToText("abc");
+    EditField(w.console, second, 11, 18);
+    EXPECT_EQ(ToUtf8(second), "Xbc");
+    EXPECT_EQ(w.watcher.waits[2].shape, (CursorShape{6, 7}));
+}
+
+struct RedrawCase {
+    const char* name;
+    std::string text;
+    int startColumn;
+    std::string keys;
+    int markAtWait;  // the wait before the key whose drawing is measured
+    std::string redrawnColumns;
+    friend void PrintTo(const RedrawCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EditFieldRedraw : public ::testing::TestWithParam<RedrawCase> {};
+
+// Before the measured key the field is repainted in 2 on 3; the cells in 7 on 0
+// afterwards are the ones the editor drew again.
+TEST_P(EditFieldRedraw, DrawsOnlyWhatChanged) {
+    const RedrawCase& c = GetParam();
+    WatchedConsole w;
+    w.Play(c.keys);
+    w.watcher.beforeWait = [&](int waitNumber) {
+        if (waitNumber == c.markAtWait) {
+            Recolour(w.t.screen, kRow, 11, 18, 2, 3);
+        }
+    };
+    Fill(w.t.screen, kRow, 1, kScreenColumns, U'#', 2, 3);
+    w.t.screen.SetColour(7, 0);
+    w.t.screen.MoveCursor(kRow, c.startColumn);
+    Text text = ToText(c.text);
+    EditField(w.console, text, 11, 18);
+    EXPECT_EQ(ColumnsInColour(w.t.screen, kRow, 7, 0), c.redrawnColumns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditFieldRedraw,
+    ::testing::Values(
+        RedrawCase{"OverwriteTypingOneCell", "abcdef", 13, "X<Enter>", 1, "13"},
+        RedrawCase{"InsertTypingToTheEnd", "abcdef", 13, "<Ins>X<Enter>", 2, "13-18"},
+        RedrawCase{"BackspaceToTheEnd", "abcdef", 14, "<Bs><Enter>", 1, "13-18"},
+        RedrawCase{"InsertBackspaceToTheEnd", "abcdef", 14, "<Ins><Bs><Enter>", 2, "13-18"},
+        RedrawCase{"DeleteToTheEnd", "abcdef", 16, "<Del><Enter>", 1, "16-18"},
+        RedrawCase{"MovesDrawNothing", "abcdef", 13, "<Left><Right><Home><End><Ins><Enter>", 1, ""},
+        RedrawCase{"BackspaceLeavingDrawsNothing", "abc", 11, "<Bs>", 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditField, ColumnsOffTheScreenAreAProgrammingError) {
+    WatchedConsole w;
+    w.t.screen.MoveCursor(kRow, 11);
+    Text text;
+    EXPECT_THROW(EditField(w.console, text, 75, 81), std::logic_error);
+    EXPECT_THROW(EditField(w.console, text, 0, 10), std::logic_error);
+    EXPECT_THROW(EditField(w.console, text, 20, 19), std::logic_error);
+}
+
+}  // namespace
+}  // namespace vexaline
