@@ -263,11 +263,6 @@ bool PtyTerminal::WaitForRowContaining(int row, std::string_view text, double ti
     return WaitUntil([&] { return Row(row).find(text) != std::string::npos; }, timeoutSeconds);
 }
 
-void PtyTerminal::Drain(double quietSeconds) {
-    while (ReadOnce(static_cast<int>(quietSeconds * 1000))) {
-    }
-}
-
 std::string PtyTerminal::Text(int row, int column, int length) const {
     std::string text;
     for (int k = 0; k < length && column + k <= columns_; ++k) {

@@ -98,9 +98,6 @@ class PtyTerminal {
                      double timeoutSeconds = kDefaultWait);
     // Waits for the text anywhere on the row.
     bool WaitForRowContaining(int row, std::string_view text, double timeoutSeconds = kDefaultWait);
-    // Waits until the program has written nothing more for a moment; only for
-    // checking that something does NOT appear.
-    void Drain(double quietSeconds);
 
     void Resize(int rows, int columns);
     void SendSignal(int signal);
