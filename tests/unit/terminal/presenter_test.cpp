@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal_test_capabilities.h"
+#include "support/terminal_test_capabilities.h"
 
 namespace vexaline {
 namespace {
