@@ -1,7 +1,6 @@
 // The number field of form letter 1.
 #include "workflow/letter_number.h"
 
-#include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 
 namespace vexaline {
@@ -15,19 +14,15 @@ const Text kOfferedNumber = U"1 ";
 constexpr int kBodyColumnOffset = 4;
 constexpr int kFieldWidth = 2;
 
-void TrimTrailingBlanks(Text& text) {
-    while (!text.empty() && text.back() == U' ') {
-        text.pop_back();
-    }
-}
-
-}  // namespace
-
+// The number overwrites the line from the digit on, one character for each of
+// its characters, never past the line's end: the line keeps its length.
 void OverwriteLetterNumber(Text& line, std::size_t position, const Text& number) {
     for (std::size_t i = 0; i < number.size() && position + i < line.size(); ++i) {
         line[position + i] = number[i];
     }
 }
+
+}  // namespace
 
 void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount) {
     if (bodyLineCount < kNumberLine) {
@@ -49,14 +44,7 @@ void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount)
     Text number = kOfferedNumber;
     screen.SetColour(7, 0);
     screen.MoveCursor(row, firstColumn);
-    try {
-        EditField(console, number, firstColumn, lastColumn);
-    } catch (const StopRequest&) {
-        // The number as typed so far belongs to the letter so far.
-        TrimTrailingBlanks(number);
-        OverwriteLetterNumber(line, digit, number);
-        throw;
-    }
+    EditField(console, number, firstColumn, lastColumn);
     screen.ShowCursor(false);
     screen.MoveCursor(row, firstColumn);
     screen.SetColour(11, 5);
