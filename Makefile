@@ -1,7 +1,8 @@
 # Thin wrapper over CMake: `make run` and `make test` are all a new user needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build release run test asan bench clean
+.PHONY: all deps build release run test asan bench fuzz package clean
 
 all: build
 
@@ -39,6 +40,19 @@ bench:
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	$(PYTHON) bench/run_bench.py
+
+# Fuzzes the data file reader for FUZZ_SECONDS (clang and libFuzzer, in
+# build/fuzz); findings land in build/fuzz/findings/.
+fuzz:
+	@scripts/install-deps --fuzz
+	JOBS=$(JOBS) tests/fuzz/run.sh hunt $(FUZZ_SECONDS)
+
+# The Debian package build/vexaline_VERSION_ARCH.deb, from an optimised build
+# for /usr in build/package.
+package: deps
+	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVEXALINE_TESTS=OFF
+	cmake --build build/package -j $(JOBS)
+	cpack --config build/package/CPackConfig.cmake -B build
 
 clean:
 	rm -rf build

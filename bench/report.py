@@ -131,7 +131,8 @@ def format_table(rows):
     return "\n".join(text)
 
 
-def write_json(path, rows, figures, notes):
+def write_json(path, rows, figures, notes, machine):
     with open(path, "w") as out:
-        json.dump({"rows": rows, "figures": figures, "notes": notes}, out, indent=2)
+        json.dump({"machine": machine, "rows": rows, "figures": figures, "notes": notes}, out,
+                  indent=2)
         out.write("\n")

@@ -7,10 +7,13 @@ reported in the table."""
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from data_file_scaling import scaling  # noqa: E402
@@ -85,6 +88,24 @@ def measure_whole_runs(ours, base, arguments, env, figures, notes):
             notes.append(f"the data file scaling did not get through: {error}")
 
 
+def describe_machine(root, present):
+    """What the figures were taken on, for the JSON."""
+    def output_of(argv):
+        try:
+            done = subprocess.run(argv, capture_output=True, text=True, timeout=10, cwd=root)
+            return (done.stdout + done.stderr).strip().splitlines()[0]
+        except (OSError, IndexError, subprocess.SubprocessError):
+            return None
+    versions = {program.name: output_of([program.argv[0], "--version"]) for program in present}
+    return {
+        "commit": output_of(["git", "rev-parse", "--short", "HEAD"]),
+        "kernel": os.uname().release,
+        "cpus": os.cpu_count(),
+        "versions": versions,
+        "when": time.strftime("%Y-%m-%d %H:%M:%S"),
+    }
+
+
 def main():
     arguments = parse_arguments()
     notes = []
@@ -106,7 +127,8 @@ def main():
         for note in notes:
             print(f"note: {note}")
         os.makedirs(os.path.dirname(arguments.json), exist_ok=True)
-        write_json(arguments.json, rows, figures, notes)
+        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        write_json(arguments.json, rows, figures, notes, describe_machine(root, present))
         print(f"bench: figures written to {arguments.json}", file=sys.stderr)
     except (HarnessError, OSError) as error:
         traceback.print_exc()

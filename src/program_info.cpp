@@ -1,13 +1,49 @@
+// The texts of --help and --version. The help is a summary of the manual page
+// that fits one 80x24 terminal screen with the shell prompt below it.
 #include "program_info.h"
+
+#include "program_version.h"
 
 namespace vexaline {
 
+namespace {
+
+constexpr const char* kProgramName = "vexaline";
+
+constexpr const char* kHelpBeforeDataDirectory =
+    "Usage: vexaline [--help | --version]\n"
+    "Leads you screen by screen through a letter of complaint to a company, then\n"
+    "delivers it as plain text to a file, to the screen or to the printer.\n"
+    "\n"
+    "Files   LETTERS (form letters) and FROM_WHO (senders) in the current directory,\n"
+    "        plain text with CR LF line ends; copy the samples from\n"
+    "        ";
+
+constexpr const char* kHelpAfterDataDirectory =
+    "\n"
+    "Keys    fields: Left Right Home End move, Insert toggles insert, Delete and\n"
+    "        Backspace erase; forms and blocks: Enter or Down next, Up previous,\n"
+    "        Esc erases, F10 done; menus: the digit of the entry\n"
+    "Output  at the prompt: a name of up to 8 characters writes NAME.VXN into the\n"
+    "        directory $DF (the current directory when DF is unset or empty);\n"
+    "        CON shows the letter, PRN prints it with lp, END ends the program\n"
+    "Rescue  a letter cut short by a signal is saved as DEAD.VXN in the letter\n"
+    "        directory, or in your home directory when that cannot be written\n"
+    "Exit    0 normal end, 1 error report, 2 wrong argument or no terminal,\n"
+    "        128+n ended by signal n\n"
+    "\n"
+    "  --help     show this summary and exit\n"
+    "  --version  show the version and exit\n"
+    "The manual page vexaline(1) tells the whole story.\n";
+
+}  // namespace
+
 std::string HelpText() {
-    return "Usage: vexaline [--help | --version]\n"
-           "Writes a letter of complaint, screen by screen, from the data files LETTERS\n"
-           "and FROM_WHO in the current directory.\n";
+    return std::string(kHelpBeforeDataDirectory) + kSampleDataDirectory + kHelpAfterDataDirectory;
 }
 
-std::string VersionText() { return "vexaline 2.0.0\n"; }
+std::string VersionText() {
+    return std::string(kProgramName) + " " + kProgramVersion + "\n";
+}
 
 }  // namespace vexaline

@@ -6,6 +6,6 @@
 namespace vexaline {
 
 std::string HelpText();     // a screenful: what it does, keys, files, DF, exit statuses
-std::string VersionText();  // "vexaline 2.0.0"
+std::string VersionText();  // "vexaline " and the project's version, e.g. "vexaline 2.0.0"
 
 }  // namespace vexaline

@@ -1,9 +1,161 @@
 #include "selection/info_screen.h"
 
-#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "widgets/wait_for_key.h"
 
 namespace vexaline {
 
-void ShowInfoScreen(Console&, int) { throw std::logic_error("ShowInfoScreen: not built yet"); }
+namespace {
+
+constexpr std::string_view kFamilyLine = "Tolvanex";
+constexpr std::string_view kTitle = "Vexaline v2.0";
+
+// The whole screen turns blue before the title bar is drawn.
+constexpr int kStartForeground = 0;
+constexpr int kStartBackground = 1;
+constexpr int kStartBorder = 0;
+constexpr int kBarForeground = 14;
+constexpr int kBarBackground = 4;
+constexpr int kPageForeground = 11;
+constexpr int kPageBackground = 5;
+constexpr int kPageBorder = 1;
+constexpr int kEmphasis = 15;
+constexpr int kFamilyRow = 1;
+constexpr int kTitleRow = 2;
+constexpr int kWindowTop = 3;
+constexpr int kWindowBottom = 24;
+
+// Code 16, the PC's small triangle pointing right.
+constexpr char32_t kPointer = U'\u25BA';
+
+// A piece of a page row and the foreground it is printed in.
+struct Piece {
+    Text text;
+    int colour;
+};
+using PageRow = std::vector<Piece>;  // empty: an empty line
+
+Piece Plain(std::string_view text, int colour = kPageForeground) {
+    return {ToText(text), colour};
+}
+
+// Two blanks and the pointer lead the piece and share its colour.
+Piece Pointed(std::string_view text) {
+    return {Text(U"  ") + kPointer + ToText(text), kPageForeground};
+}
+
+Piece Quote() {
+    return Plain("\"", kEmphasis);
+}
+
+std::vector<PageRow> FirstPage() {
+    return {
+        {},
+        {Plain("  When you need action,  call  on  your  computer to assist you in the battle")},
+        {Plain("  against evil and injustice.   Use The "), Plain(kFamilyLine), Plain(",")},
+        {Plain("  ", kEmphasis), Quote(), Plain(kTitle, kEmphasis), Plain(".", kEmphasis), Quote()},
+        {},
+        {Plain("  The program requires two files to  located in the same subdirectory as  the")},
+        {Plain("  program.   The file  "), Quote(), Plain("FROM_WHO", kEmphasis), Quote(),
+         Plain(",  contains the  names  and addresses of the")},
+        {Plain("  users of this program.   Use a text editor (one that accepts ASCII data) to")},
+        {Plain("  change the data to your name and address.   Use the same file format as the")},
+        {Plain("  example file.")},
+        {},
+        {Plain("  Supply answers to the questions, menus and fill-in forms,  then the program")},
+        {Plain("  will output your letter to a file "),
+         Plain("(you choose the file name)", kEmphasis), Plain(",  which may be")},
+        {Plain("  loaded into your favorite word processor or text editor for further editing")},
+        {Plain("  and formating.  If you wish output to the screen use "), Plain("CON", kEmphasis),
+         Plain(" as a filename.  If")},
+        {Plain("  you whish output to the printer, then use the filename: "),
+         Plain("PRN", kEmphasis), Plain(".")},
+        {},
+    };
+}
+
+std::vector<PageRow> SecondPage() {
+    return {
+        {},
+        {Plain("  The other file,  "), Quote(), Plain("LETTERS", kEmphasis), Quote(),
+         Plain(",  contains three complaint letters that can be")},
+        {Plain("  selected within the program.   More letters can be added to this file using")},
+        {Plain("  a word processor, in ASCII mode, or a text editor.")},
+        {},
+        {Plain("  You get to select from three form letters.")},
+        {},
+        {Pointed("  First:  "), Plain("Plain Statement.", kEmphasis),
+         Plain("  Useful to a company or politician.")},
+        {},
+        {Pointed("  Second: "), Plain("Computer to Computer.", kEmphasis),
+         Plain("  For those charge cards and other")},
+        {Plain("     impersonal organizations.")},
+        {},
+        {Pointed("  Third:  "), Plain("To The Big Shots.", kEmphasis),
+         Plain("  Hopefully you'll get their attention.")},
+        {},
+        {Pointed("  You may "), Plain("type", kEmphasis),
+         Plain(" in your letter from the keyboard at RUN time for the")},
+        {Plain("     rare letter you may need at the moment.")},
+        {},
+        {Pointed("  Other styles can be developed as you need them and added to the.")},
+        {Plain("     LETTERS ", kEmphasis), Plain("data file. ")},
+        {},
+    };
+}
+
+// Each row is one screen row: its pieces one after the other, then a line end.
+void PrintPage(TextScreen& screen, const std::vector<PageRow>& rows) {
+    for (const PageRow& row : rows) {
+        for (const Piece& piece : row) {
+            if (piece.colour != screen.Foreground()) {
+                screen.SetColour(piece.colour);
+            }
+            screen.Write(piece.text);
+        }
+        screen.LineEnd();
+    }
+}
+
+int CentredColumn(std::string_view text) {
+    return (kScreenColumns - static_cast<int>(ToText(text).size())) / 2;
+}
+
+// The red title bar on rows 1 and 2, drawn once; the text window below it
+// keeps every later clear and scroll away from it.
+void DrawTitleBar(TextScreen& screen) {
+    screen.SetColour(kStartForeground, kStartBackground, kStartBorder);
+    screen.Clear();
+    screen.SetColour(kBarForeground, kBarBackground);
+    screen.WriteLine(Text(kScreenColumns, U' '));
+    screen.WriteLine(Text(kScreenColumns, U' '));
+    screen.MoveCursor(kFamilyRow, CentredColumn(kFamilyLine));
+    screen.WriteLine(kFamilyLine);
+    screen.MoveCursor(kTitleRow, CentredColumn(kTitle));
+    screen.Write(kTitle);
+    screen.SetTextWindow(kWindowTop, kWindowBottom);
+}
+
+void ClearPage(TextScreen& screen) {
+    screen.SetColour(kPageForeground, kPageBackground, kPageBorder);
+    screen.Clear();
+}
+
+}  // namespace
+
+void ShowInfoScreen(Console& console, int page) {
+    TextScreen& screen = console.screen;
+    if (page == 1) {
+        DrawTitleBar(screen);
+        ClearPage(screen);
+        PrintPage(screen, FirstPage());
+        return;
+    }
+    ClearPage(screen);
+    PrintPage(screen, SecondPage());
+    WaitForKey(console);
+}
 
 }  // namespace vexaline

@@ -50,8 +50,8 @@ void ShowMenuLine(TextScreen& screen, int row, int number, const Text& text) {
     screen.SetColour(kLabelColour);
     screen.Write(Label(number));
     screen.SetColour(kTextColour);
-    auto room = static_cast<std::size_t>(kScreenColumns - screen.CursorColumn() + 1);
-    screen.WriteLine(text.substr(0, room));
+    const int room = kScreenColumns - screen.CursorColumn() + 1;
+    screen.WriteLine(text.substr(0, static_cast<std::size_t>(room)));
 }
 
 KeyCode WaitForChoiceKey(Keyboard& keyboard, int entryCount) {

@@ -2,6 +2,8 @@
 // and values of the address form above it do.
 #include "workflow/attention.h"
 
+#include <algorithm>
+
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
 
@@ -15,6 +17,7 @@ constexpr int kRow = 13;
 constexpr int kFirstColumn = 15;
 constexpr int kLastColumn = 60;
 constexpr int kTrailingBlanks = 60;
+constexpr int kNameColumn = kFirstColumn + 20;  // the label fills columns 15 to 34
 
 }  // namespace
 
@@ -26,8 +29,16 @@ void AskAttention(Console& console, Text& attentionEntry, bool& attentionErased)
     attentionErased = false;
     KeyCode key = 0;
     do {
-        // Editing goes on just after the text, wherever it now ends.
-        screen.MoveCursor(kRow, kFirstColumn + static_cast<int>(attentionEntry.size()));
+        // Editing goes on just after the text. The field editor hands the bare
+        // label back without its closing blank; a name typed at once after it
+        // would take that blank's place and lose its first letter when the
+        // letter cuts the label off. So while the label stands, editing resumes
+        // no further left than the name's first column.
+        int column = kFirstColumn + static_cast<int>(attentionEntry.size());
+        if (!attentionErased) {
+            column = std::max(column, kNameColumn);
+        }
+        screen.MoveCursor(kRow, column);
         key = EditField(console, attentionEntry, kFirstColumn, kLastColumn);
         if (key == Key::Esc) {
             attentionEntry.clear();

@@ -1,12 +1,135 @@
+// The delivery loop: the letter to the destination in OutputName, then the
+// box of next destinations and the prompt, again and again until "END".
 #include "workflow/delivery.h"
 
-#include <stdexcept>
+#include <algorithm>
+
+#include "platform/platform_error.h"
+#include "widgets/help_bar.h"
+#include "widgets/wait_for_key.h"
+#include "workflow/letter_bytes.h"
+#include "workflow/output_name.h"
 
 namespace vexaline {
+namespace {
 
-void DeliverLetter(Console&, LetterState&) {
-    throw std::logic_error("DeliverLetter: not built yet");
+constexpr const char* kScreenDevice = "CON";
+constexpr const char* kPrinterDevice = "PRN";
+constexpr const char* kEndWord = "END";
+
+constexpr int kDeliveryForeground = 15;
+constexpr int kDeliveryBackground = 0;
+constexpr int kTextForeground = 11;
+constexpr int kTextBackground = 5;
+constexpr int kPromptForeground = 14;
+
+constexpr int kNoticeRow = 4;
+constexpr int kNoticeColumn = 5;
+constexpr const char* kPrintingNotice = "Printing letter ...";
+constexpr const char* kFileNotice = "Data file is ";
+
+// The screen holds a page of 20 lines between its waits: rows 3 to 22.
+constexpr int kLinesPerScreenPage = 20;
+constexpr int kNextPromptRow = 19;
+constexpr int kNextPromptHelpBarMode = 2;
+
+// The spooler lists the job under the letter's heading.
+constexpr const char* kDefaultPrintTitle = "Complaint Letter";
+
+void ClearDeliveryScreen(TextScreen& screen) {
+    screen.SetColour(kDeliveryForeground, kDeliveryBackground);
+    screen.Clear();
 }
-void ShowDestinationBox(Console&) { throw std::logic_error("ShowDestinationBox: not built yet"); }
+
+void WriteNotice(TextScreen& screen, const std::string& outputName) {
+    if (outputName == kScreenDevice) {
+        return;
+    }
+    screen.MoveCursor(kNoticeRow, kNoticeColumn);
+    screen.ShowCursor(false);
+    if (outputName == kPrinterDevice) {
+        screen.WriteLine(kPrintingNotice);
+    } else {
+        screen.WriteLine(ToText(kFileNotice) + DecodeExternalBytes(outputName));
+    }
+}
+
+// "CON": the lines at the cursor as a character device would show them, with
+// a wait after every full page and one after the last line.
+void ShowOnScreen(Console& console, const LetterState& state) {
+    for (int line = 1; line <= state.OutputLineCount; ++line) {
+        console.screen.WriteLine(state.LetterOutput[line]);
+        if (line % kLinesPerScreenPage == 0) {
+            WaitForKey(console);
+            ClearDeliveryScreen(console.screen);
+        }
+    }
+    WaitForKey(console);
+}
+
+std::string PrintTitle(const LetterState& state) {
+    Text heading = state.OutputLineCount >= 1 ? state.LetterOutput[1] : Text();
+    heading.erase(0, heading.find_first_not_of(U' '));
+    return heading.empty() ? kDefaultPrintTitle : ToUtf8(heading);
+}
+
+// Under the notice, which names the destination: the report's message and,
+// when it says more, what the system said (the spooler's own words).
+void ShowFailure(Console& console, const std::string& outputName, const PlatformError& error) {
+    TextScreen& screen = console.screen;
+    screen.SetColour(kDeliveryForeground, kDeliveryBackground);
+    screen.ShowCursor(false);
+    screen.LineEnd();
+    screen.MoveToColumn(kNoticeColumn);
+    screen.WriteLine(error.Message());
+    if (!error.CodePlace().empty() && error.CodePlace() != outputName) {
+        // One row of it: a spooler may say a lot, and the box follows below.
+        Text detail = DecodeExternalBytes(error.CodePlace());
+        detail.resize(std::min<std::size_t>(detail.size(), kScreenColumns - kNoticeColumn + 1));
+        screen.MoveToColumn(kNoticeColumn);
+        screen.WriteLine(detail);
+    }
+}
+
+void SendLetter(Console& console, const LetterState& state) {
+    if (state.OutputName == kScreenDevice) {
+        ShowOnScreen(console, state);
+        return;
+    }
+    // A destination that cannot be written costs the user only this attempt:
+    // the message is shown and the box asks for another destination.
+    try {
+        if (state.OutputName == kPrinterDevice) {
+            console.files.PrintLetter(PrinterBytes(state), PrintTitle(state));
+            return;  // the printer goes straight on to the box
+        }
+        console.files.WriteLetterFile(state.OutputName, LetterFileBytes(state));
+    } catch (const PlatformError& error) {
+        ShowFailure(console, state.OutputName, error);
+    }
+    WaitForKey(console);
+}
+
+}  // namespace
+
+void DeliverLetter(Console& console, LetterState& state) {
+    TextScreen& screen = console.screen;
+    for (;;) {
+        ClearDeliveryScreen(screen);
+        WriteNotice(screen, state.OutputName);
+        SendLetter(console, state);
+
+        ShowDestinationBox(console);
+        ShowHelpBar(console, kNextPromptHelpBarMode);
+        screen.MoveCursor(kNextPromptRow, 1);
+        screen.SetColour(kPromptForeground);
+        AskOutputName(console, state.OutputName);
+        if (state.OutputName == kEndWord) {
+            return;
+        }
+        screen.SetColour(kTextForeground, kTextBackground);
+        screen.Clear();
+    }
+}
 
 }  // namespace vexaline

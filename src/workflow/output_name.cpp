@@ -1,11 +1,91 @@
+// The destination prompt: "Create A New Letter File", an eight-column field,
+// and the rules that turn the entry into a file path or a device word.
 #include "workflow/output_name.h"
 
-#include <stdexcept>
+#include "widgets/edit_field.h"
 
 namespace vexaline {
+namespace {
 
-void AskOutputName(Console&, std::string&) {
-    throw std::logic_error("AskOutputName: not built yet");
+constexpr const char* kPromptTitle = "Create A New Letter File";
+constexpr int kPromptTitleColumn = 28;
+constexpr const char* kPromptHint = "(filename only)";
+constexpr int kPromptHintColumn = 32;
+constexpr int kFieldFirstColumn = 36;
+constexpr int kFieldLastColumn = 43;
+constexpr int kFieldRowOffset = 2;
+constexpr int kFieldForeground = 7;
+constexpr int kFieldBackground = 0;
+
+constexpr const char* kDirectoryVariable = "DF";
+constexpr char kSeparator = '/';
+constexpr const char* kLetterExtension = ".VXN";
+constexpr const char* kDeviceWords[] = {"CON", "PRN", "END"};
+
+// The directory put in front of a letter file's name, read anew at every
+// prompt: DF with a "/" at its end; unset or empty, the current directory.
+std::string OutputDirectory(const Environment& environment) {
+    std::string directory = environment.Variable(kDirectoryVariable);
+    if (!directory.empty() && directory.back() != kSeparator) {
+        directory += kSeparator;
+    }
+    return directory;
+}
+
+// Applies the entry rules in their order; true when none applied. A name that
+// begins with a digit is emptied; one with a blank or a dot is cut before it.
+bool CheckEntry(Text& entry) {
+    if (entry.empty()) {
+        return false;
+    }
+    if (entry.front() >= U'0' && entry.front() <= U'9') {
+        entry.clear();
+        return false;
+    }
+    bool valid = true;
+    if (std::size_t blank = entry.find(U' '); blank != Text::npos) {
+        entry.erase(blank);
+        valid = false;
+    }
+    if (std::size_t dot = entry.find(U'.'); dot != Text::npos) {
+        entry.erase(dot);
+        valid = false;
+    }
+    return valid;
+}
+
+}  // namespace
+
+void AskOutputName(Console& console, std::string& outputName) {
+    TextScreen& screen = console.screen;
+    std::string directory = OutputDirectory(console.environment);
+    int row = screen.CursorRow();
+    screen.MoveCursor(row, kPromptTitleColumn);
+    screen.Write(kPromptTitle);
+    screen.MoveCursor(row + 1, kPromptHintColumn);
+    screen.Write(kPromptHint);
+
+    Text entry(kFieldLastColumn - kFieldFirstColumn + 1, U' ');
+    for (;;) {
+        screen.MoveCursor(row + kFieldRowOffset, kFieldFirstColumn);
+        screen.SetColour(kFieldForeground, kFieldBackground);
+        KeyCode endKey = EditField(console, entry, kFieldFirstColumn, kFieldLastColumn);
+        // Every rule is applied even after Esc or an arrow, so the entry shown
+        // again is the corrected one; only Enter on a clean entry ends the prompt.
+        bool valid = CheckEntry(entry);
+        if (endKey == Key::Enter && valid) {
+            break;
+        }
+    }
+
+    std::string name = ToUtf8(ToUpper(entry));
+    for (const char* word : kDeviceWords) {
+        if (name == word) {
+            outputName = name;
+            return;
+        }
+    }
+    outputName = directory + name + kLetterExtension;
 }
 
 }  // namespace vexaline

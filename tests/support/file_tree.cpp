@@ -108,7 +108,11 @@ FileTree::FileTree() {
 }
 
 FileTree::~FileTree() {
-    RemoveTree(root_);
+    try {
+        RemoveTree(root_);
+    } catch (const std::exception&) {
+        // A tree that can no longer be listed stays in the temporary directory.
+    }
 }
 
 void FileTree::WriteFile(const std::string& relative, const std::string& bytes, mode_t mode) const {

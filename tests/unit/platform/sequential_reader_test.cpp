@@ -49,7 +49,9 @@ std::string Play(const ReadCase& c) {
 
 class ReadingRules : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadingRules, ReadAsTheFormatSays) { EXPECT_EQ(Play(GetParam()), GetParam().expected); }
+TEST_P(ReadingRules, ReadAsTheFormatSays) {
+    EXPECT_EQ(Play(GetParam()), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadingRules,
@@ -67,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NumberLineRestStays", "1, 2 junk\r\n\"a\"\r\n", "nnl", "1|2|junk"},
         ReadCase{"QuotedItemHoldsCommaAndLineEnd", "\"a, b\r\nc\" , next\r\n", "ss",
                  "a, b\r\nc|next"},
+        // After a closing quote only blanks and one comma or line end are consumed.
+        ReadCase{"QuotedItemRestStays", "\"abc\"  xyz\r\nnext\r\n", "ss", "abc|xyz"},
         ReadCase{"UnquotedItemSplitsAtComma", "  Polite, firm  \r\nThird\r\n", "sss",
                  "Polite|firm|Third"},
         ReadCase{"UnquotedLosesLeadingTabs", "\t\tTabbed\r\n", "s", "Tabbed"},
@@ -76,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"WholeLineKeepsEverything", "  \"x, y\"  \r\n", "l", "  \"x, y\"  "},
         ReadCase{"EmptyLine", "\r\nz\r\n", "ll", "|z"},
         ReadCase{"LastLineWithoutLineEnd", "last", "le", "last|EOF"},
-        ReadCase{"EndOfFileCharacterEndsTheData", "x\r\n\x1A" "1, 1\r\n", "lel", "x|EOF|"
+        ReadCase{"EndOfFileCharacterEndsTheData",
+                 "x\r\n\x1A"
+                 "1, 1\r\n",
+                 "lel",
+                 "x|EOF|"
                  "!Input past end of file at LETTERS:2"},
         ReadCase{"EndTestBeforeCharacter26", "\x1A", "e", "EOF"},
         ReadCase{"ReadPastTheEnd", "1, 2\r\n\"a\"\r\n", "nnll",

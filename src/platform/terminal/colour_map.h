@@ -1,0 +1,35 @@
+// How the PC's 16 text colours appear on a terminal: its ANSI colours, bold
+// for brightness where it has only 8, or reverse video and bold where it has
+// none (or the user asked for none).
+#pragma once
+
+namespace vexaline {
+
+enum class ColourMode { Sixteen, Eight, Monochrome };
+
+// What the terminal is told for one cell. A colour of -1 is the terminal's
+// own default (monochrome uses no colours at all).
+struct TerminalAttributes {
+    int foreground = -1;
+    int background = -1;
+    bool bold = false;
+    bool reverse = false;
+
+    bool operator==(const TerminalAttributes&) const = default;
+};
+
+// The mode for a terminal with this many colours; NO_COLOR set and not empty
+// asks for monochrome.
+ColourMode ColourModeFor(int terminalColours, bool noColourRequested);
+
+// PC colour 0 to 15 as an ANSI colour number: the PC counts blue as 1 and red
+// as 4, ANSI the other way round; 8 to 15 are the bright forms of 0 to 7.
+int AnsiColour(int pcColour);
+
+TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, ColourMode mode);
+
+// The border outside the 80x25 area: blanks in the border colour. A
+// monochrome display has no border colour, so it stays plain there.
+TerminalAttributes AttributesForBorder(int pcBorder, ColourMode mode);
+
+}  // namespace vexaline

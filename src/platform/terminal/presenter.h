@@ -1,0 +1,71 @@
+// The project's own terminal writer. It remembers what the terminal shows
+// (cells, cursor, attributes, cursor look) and sends only the difference from
+// the model, with the cheapest cursor moves and attribute changes, in one
+// write per present.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/colour_map.h"
+#include "platform/terminal/frame_layout.h"
+#include "platform/terminal/output_sink.h"
+#include "platform/terminal/terminal_capabilities.h"
+#include "platform/text_screen.h"
+
+namespace vexaline {
+
+class Presenter {
+  public:
+    Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputSink& sink);
+
+    // The terminal's size; the next present repaints everything.
+    void Resize(int rows, int columns);
+    // The terminal may show anything now (after a resume); repaint everything next.
+    void Invalidate();
+
+    void Present(const TextScreen& screen);
+
+    bool Fits() const { return layout_.fits; }
+    ColourMode Mode() const { return mode_; }
+    // Whether a present has changed the cursor style through Ss.
+    bool ChangedCursorStyle() const { return changedCursorStyle_; }
+
+  private:
+    struct ShownCell {
+        char32_t character = U' ';
+        TerminalAttributes attributes;
+        bool operator==(const ShownCell&) const = default;
+    };
+    enum class CursorLook { Hidden, Normal, VeryVisible };
+
+    std::vector<ShownCell> WantedFrame(const TextScreen& screen) const;
+    std::vector<ShownCell> NoticeFrame() const;
+    void Repaint(std::string& out, const std::vector<ShownCell>& wanted);
+    void SendCell(std::string& out, int row, int column, const ShownCell& cell);
+    void MoveCursor(std::string& out, int row, int column);
+    void SetAttributes(std::string& out, const TerminalAttributes& wanted);
+    void PlaceCursor(std::string& out, const TextScreen& screen);
+    std::string ColourString(const std::string& capability, int ansiColour) const;
+
+    TerminalCapabilities caps_;
+    ColourMode mode_;
+    OutputSink& sink_;
+    int rows_ = kScreenRows;
+    int columns_ = kScreenColumns;
+    FrameLayout layout_;
+    bool repaintPending_ = true;
+    std::vector<ShownCell> shown_;
+    bool cursorKnown_ = false;
+    int cursorRow_ = 0;  // terminal row and column, from 0
+    int cursorColumn_ = 0;
+    bool attributesKnown_ = false;
+    TerminalAttributes attributes_;
+    std::optional<CursorLook> look_;
+    std::optional<int> cursorStyle_;
+    bool changedCursorStyle_ = false;
+    unsigned long presentedRevision_ = 0;
+};
+
+}  // namespace vexaline

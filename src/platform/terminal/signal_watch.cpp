@@ -1,0 +1,238 @@
+#include "platform/terminal/signal_watch.h"
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vexaline {
+
+namespace {
+
+constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+constexpr std::size_t kResetCapacity = 512;
+
+// Everything a signal handler touches: plain storage, lock-free flags.
+struct HandlerStorage {
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    volatile std::sig_atomic_t stopSignal = 0;
+    volatile std::sig_atomic_t resized = 0;
+    volatile std::sig_atomic_t suspendRequested = 0;
+    volatile std::sig_atomic_t continued = 0;
+    volatile std::sig_atomic_t resetReady = 0;
+    volatile std::sig_atomic_t styleChanged = 0;
+    int terminalDescriptor = -1;
+    std::array<char, kResetCapacity> reset{};
+    std::size_t resetLength = 0;
+    std::array<char, kResetCapacity> styleReset{};
+    std::size_t styleResetLength = 0;
+    termios modes{};
+};
+
+HandlerStorage storage;
+
+void WakeUp() {
+    if (storage.wakeWrite >= 0) {
+        char byte = 0;
+        ssize_t ignored = write(storage.wakeWrite, &byte, 1);
+        (void)ignored;
+    }
+}
+
+void WriteAll(int descriptor, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        ssize_t written = write(descriptor, bytes, length);
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+// Async-signal-safe: write(2) and tcsetattr only.
+void EmergencyReset() {
+    if (storage.resetReady == 0) {
+        return;
+    }
+    storage.resetReady = 0;
+    int savedErrno = errno;
+    if (storage.styleChanged != 0) {
+        WriteAll(storage.terminalDescriptor, storage.styleReset.data(), storage.styleResetLength);
+    }
+    WriteAll(storage.terminalDescriptor, storage.reset.data(), storage.resetLength);
+    tcsetattr(storage.terminalDescriptor, TCSANOW, &storage.modes);
+    errno = savedErrno;
+}
+
+void OnStopSignal(int signal) {
+    if (storage.stopSignal != 0) {
+        // A second stop signal while the first is still being handled ends the program now.
+        EmergencyReset();
+        std::signal(signal, SIG_DFL);
+        raise(signal);
+        _exit(128 + signal);
+    }
+    storage.stopSignal = signal;
+    WakeUp();
+}
+
+void OnCrashSignal(int signal) {
+    // SA_RESETHAND has put the default action back; raising again ends the process.
+    EmergencyReset();
+    raise(signal);
+}
+
+void OnSuspend(int) {
+    storage.suspendRequested = 1;
+    WakeUp();
+}
+
+void OnContinue(int) {
+    storage.continued = 1;
+    WakeUp();
+}
+
+void OnResize(int) {
+    storage.resized = 1;
+    WakeUp();
+}
+
+void Install(int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
+}
+
+std::terminate_handler previousTerminate = nullptr;
+
+void OnTerminate() {
+    EmergencyReset();
+    if (previousTerminate != nullptr) {
+        previousTerminate();  // says what was thrown, now that the terminal is readable
+    }
+    std::abort();
+}
+
+void CopyInto(std::array<char, kResetCapacity>& target, std::size_t& length,
+              const std::string& bytes) {
+    length = std::min(bytes.size(), target.size());
+    std::memcpy(target.data(), bytes.data(), length);
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) {
+        throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
+    }
+    for (int end : pipeEnds) {
+        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+        fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+    storage.wakeRead = pipeEnds[0];
+    storage.wakeWrite = pipeEnds[1];
+    storage.stopSignal = 0;
+    storage.resized = 0;
+    storage.suspendRequested = 0;
+    storage.continued = 0;
+    // No SA_RESTART: a signal also interrupts the poll it comes in.
+    for (int signal : kStopSignals) {
+        Install(signal, OnStopSignal, 0);
+    }
+    for (int signal : kCrashSignals) {
+        Install(signal, OnCrashSignal, SA_RESETHAND | SA_NODEFER);
+    }
+    Install(SIGTSTP, OnSuspend, 0);
+    Install(SIGCONT, OnContinue, 0);
+    Install(SIGWINCH, OnResize, 0);
+    previousTerminate = std::set_terminate(OnTerminate);
+}
+
+SignalWatch::~SignalWatch() {
+    std::set_terminate(previousTerminate);
+    for (int signal : kCrashSignals) {
+        std::signal(signal, SIG_DFL);
+    }
+    for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) {
+        std::signal(signal, SIG_DFL);
+    }
+    // Stop signals keep their handler: one that comes now stays noted for main.
+    storage.resetReady = 0;
+}
+
+int SignalWatch::WakeDescriptor() const {
+    return storage.wakeRead;
+}
+
+PendingSignals SignalWatch::Take() {
+    std::array<char, 64> drain{};
+    while (read(storage.wakeRead, drain.data(), drain.size()) > 0) {
+    }
+    PendingSignals pending;
+    pending.stopSignal = storage.stopSignal;
+    pending.resized = storage.resized != 0;
+    pending.suspendRequested = storage.suspendRequested != 0;
+    pending.continued = storage.continued != 0;
+    storage.resized = 0;
+    storage.suspendRequested = 0;
+    storage.continued = 0;
+    return pending;
+}
+
+void SignalWatch::PrepareEmergencyReset(int terminalDescriptor, const std::string& resetBytes,
+                                        const termios& modes) {
+    storage.resetReady = 0;
+    storage.terminalDescriptor = terminalDescriptor;
+    CopyInto(storage.reset, storage.resetLength, resetBytes);
+    storage.modes = modes;
+    storage.resetReady = 1;
+}
+
+void SignalWatch::PrepareCursorStyleReset(const std::string& bytes) {
+    CopyInto(storage.styleReset, storage.styleResetLength, bytes);
+}
+
+void SignalWatch::NoteCursorStyleChanged() {
+    storage.styleChanged = 1;
+}
+
+void SignalWatch::DropEmergencyReset() {
+    storage.resetReady = 0;
+}
+
+void SignalWatch::StopProcessForSuspend() {
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(SIGTSTP);  // returns once the process is continued
+    Install(SIGTSTP, OnSuspend, 0);
+    storage.continued = 0;
+}
+
+void RaiseWithDefaultAction(int signal) {
+    std::signal(signal, SIG_DFL);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signal);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    raise(signal);
+    std::_Exit(128 + signal);
+}
+
+}  // namespace vexaline

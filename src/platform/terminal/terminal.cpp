@@ -1,0 +1,187 @@
+#include "platform/terminal/terminal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/terminal/curses_keys.h"
+
+namespace vexaline {
+
+namespace {
+
+// Tells a lone Esc from the start of a key sequence, unless the user chose.
+constexpr int kEscapeDelayMilliseconds = 25;
+
+void WriteFully(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;  // the terminal has gone (hangup); nothing more can be shown
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+}  // namespace
+
+class Terminal::DescriptorSink final : public OutputSink {
+  public:
+    explicit DescriptorSink(int descriptor) : descriptor_(descriptor) {}
+    void Write(std::string_view bytes) override { WriteFully(descriptor_, bytes); }
+
+  private:
+    int descriptor_;
+};
+
+Terminal::Terminal(const TextScreen& screen, const Environment& environment)
+    : screen_(screen), inputDescriptor_(STDIN_FILENO), outputDescriptor_(STDOUT_FILENO) {
+    tcgetattr(inputDescriptor_, &shellModes_);
+    // The signal handlers are in place before curses starts, so it installs none of its own.
+    SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
+    if (cursesScreen == nullptr) {
+        const char* type = std::getenv("TERM");
+        throw TerminalUnavailable(std::string("cannot use the terminal type \"") +
+                                  (type != nullptr ? type : "") + "\"");
+    }
+    set_term(cursesScreen);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    if (std::getenv("ESCDELAY") == nullptr) {
+        set_escdelay(kEscapeDelayMilliseconds);
+    }
+    DefineCommonKeySequences();
+    // The one refresh: curses enters its modes and the alternate screen now,
+    // so that reading a key never makes it draw. It never draws again.
+    wrefresh(stdscr);
+
+    caps_ = LoadTerminalCapabilities();
+    bool noColour = !environment.Variable("NO_COLOR").empty();
+    sink_ = std::make_unique<DescriptorSink>(outputDescriptor_);
+    presenter_ = std::make_unique<Presenter>(caps_, ColourModeFor(caps_.colours, noColour), *sink_);
+    signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
+    signals_.PrepareCursorStyleReset(caps_.resetCursorStyle);
+    ReadSize();
+}
+
+Terminal::~Terminal() {
+    Restore();
+}
+
+std::string Terminal::LeaveBytes() const {
+    std::string bytes = caps_.exitAttributes + caps_.cursorNormal + caps_.keypadOff;
+    if (caps_.exitAlternate.empty()) {
+        bytes += caps_.clearScreen;  // without an alternate screen, leave a clean one
+    } else {
+        bytes += caps_.exitAlternate;
+    }
+    return bytes;
+}
+
+void Terminal::Enter() {
+    WriteFully(outputDescriptor_, caps_.enterAlternate + caps_.keypadOn);
+}
+
+void Terminal::ReadSize() {
+    winsize size{};
+    int rows = 0;
+    int columns = 0;
+    if (ioctl(outputDescriptor_, TIOCGWINSZ, &size) == 0) {
+        rows = size.ws_row;
+        columns = size.ws_col;
+    }
+    if (rows <= 0 || columns <= 0) {
+        rows = caps_.terminfoRows;
+        columns = caps_.terminfoColumns;
+    }
+    presenter_->Resize(rows > 0 ? rows : kScreenRows, columns > 0 ? columns : kScreenColumns);
+}
+
+void Terminal::Present() {
+    if (restored_) {
+        return;
+    }
+    presenter_->Present(screen_);
+    if (presenter_->ChangedCursorStyle()) {
+        signals_.NoteCursorStyleChanged();
+    }
+}
+
+void Terminal::Bell() {
+    if (!restored_) {
+        WriteFully(outputDescriptor_, caps_.audibleBell);
+    }
+}
+
+void Terminal::Restore() {
+    if (restored_) {
+        return;
+    }
+    restored_ = true;
+    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
+    WriteFully(outputDescriptor_, bytes + LeaveBytes());
+    signals_.DropEmergencyReset();
+    tcsetattr(inputDescriptor_, TCSADRAIN, &shellModes_);
+}
+
+void Terminal::Suspend() {
+    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
+    WriteFully(outputDescriptor_, bytes + LeaveBytes());
+    termios programModes{};
+    tcgetattr(inputDescriptor_, &programModes);
+    tcsetattr(inputDescriptor_, TCSADRAIN, &shellModes_);
+    SignalWatch::StopProcessForSuspend();
+    // Continued: the shell may have changed the modes; take ours back and repaint.
+    tcgetattr(inputDescriptor_, &shellModes_);
+    signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
+    tcsetattr(inputDescriptor_, TCSADRAIN, &programModes);
+    Enter();
+    ReadSize();
+}
+
+int Terminal::ServiceSignals() {
+    PendingSignals pending = signals_.Take();
+    if (pending.stopSignal != 0 || restored_) {
+        return pending.stopSignal;
+    }
+    if (pending.suspendRequested) {
+        Suspend();
+    } else if (pending.continued) {
+        // Stopped and continued from outside: the screen may hold anything.
+        Enter();
+        ReadSize();
+    } else if (pending.resized) {
+        ReadSize();
+    }
+    return 0;
+}
+
+void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
+    for (;;) {
+        wint_t code = 0;
+        int kind = wget_wch(stdscr, &code);
+        if (kind == ERR) {
+            return;
+        }
+        if (kind == KEY_CODE_YES) {
+            if (std::optional<KeyCode> key = KeyForCursesKey(static_cast<int>(code))) {
+                keys.push_back(*key);
+            }
+        } else {
+            keys.push_back(KeyForCharacter(static_cast<char32_t>(code)));
+        }
+    }
+}
+
+}  // namespace vexaline

@@ -1,0 +1,76 @@
+// The real terminal for as long as the program runs: terminfo and modes set
+// up through curses, the presenter that shows the model, the signals it
+// lives with, and everything put back as it was at the end.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <termios.h>
+
+#include "platform/environment.h"
+#include "platform/key_code.h"
+#include "platform/terminal/presenter.h"
+#include "platform/terminal/signal_watch.h"
+#include "platform/text_screen.h"
+
+namespace vexaline {
+
+// The terminal cannot be used (unknown terminal type, no terminfo entry).
+class TerminalUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Terminal {
+  public:
+    // Takes over the terminal on standard input and output; shows the model.
+    Terminal(const TextScreen& screen, const Environment& environment);
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Shows the model as it stands (only what changed).
+    void Present();
+    void Bell();
+    bool IsMonochrome() const { return presenter_->Mode() == ColourMode::Monochrome; }
+    // Whether the model is on view; false while the notice asks for a larger terminal.
+    bool ModelOnView() const { return presenter_->Fits(); }
+
+    // Puts the terminal back as the user had it: attributes, cursor and its
+    // shape, keypad, alternate screen, modes. Once; later calls do nothing.
+    void Restore();
+
+    // Acts on the signals that came: resize and resume repaint, a suspend
+    // stops the process with the terminal restored. Returns a stop signal
+    // that came (it stays pending), or 0.
+    int ServiceSignals();
+
+    int InputDescriptor() const { return inputDescriptor_; }
+    int WakeDescriptor() const { return signals_.WakeDescriptor(); }
+    // Every key that curses has for us now, decoded, without waiting
+    // (beyond the short wait that tells Esc from a sequence).
+    void ReadAvailableKeys(std::deque<KeyCode>& keys);
+
+  private:
+    class DescriptorSink;
+
+    void ReadSize();
+    void Suspend();
+    void Enter();
+    std::string LeaveBytes() const;
+
+    const TextScreen& screen_;
+    SignalWatch signals_;
+    int inputDescriptor_;
+    int outputDescriptor_;
+    termios shellModes_{};
+    TerminalCapabilities caps_;
+    std::unique_ptr<DescriptorSink> sink_;
+    std::unique_ptr<Presenter> presenter_;
+    bool restored_ = false;
+};
+
+}  // namespace vexaline

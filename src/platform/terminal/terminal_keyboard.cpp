@@ -1,0 +1,82 @@
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+
+#include <poll.h>
+
+#include "platform/stop_request.h"
+
+namespace vexaline {
+
+KeyCode TerminalKeyboard::WaitForKeyPress() {
+    for (;;) {
+        ServiceSignals();
+        if (!keys_.empty()) {
+            KeyCode key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        WaitForInput(-1);
+    }
+}
+
+std::optional<KeyCode> TerminalKeyboard::ReadKeyIfAny() {
+    ServiceSignals();
+    if (keys_.empty()) {
+        WaitForInput(0);
+        ServiceSignals();
+    }
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    KeyCode key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+std::optional<KeyCode> TerminalKeyboard::WaitForKeyPressUntil(double monotonicDeadline) {
+    for (;;) {
+        ServiceSignals();
+        if (!keys_.empty()) {
+            KeyCode key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        double remaining = monotonicDeadline - clock_.MonotonicSeconds();
+        if (remaining <= 0) {
+            return std::nullopt;
+        }
+        WaitForInput(static_cast<int>(std::ceil(remaining * 1000.0)));
+    }
+}
+
+void TerminalKeyboard::ServiceSignals() {
+    if (int stopSignal = terminal_.ServiceSignals(); stopSignal != 0) {
+        throw StopRequest{stopSignal};
+    }
+}
+
+void TerminalKeyboard::WaitForInput(int timeoutMilliseconds) {
+    terminal_.Present();
+    std::array<pollfd, 2> watched{{
+        {terminal_.InputDescriptor(), POLLIN, 0},
+        {terminal_.WakeDescriptor(), POLLIN, 0},
+    }};
+    int ready = poll(watched.data(), watched.size(), timeoutMilliseconds);
+    if (ready <= 0) {
+        return;  // time over, or a signal: the caller looks again
+    }
+    if ((watched[0].revents & POLLIN) != 0) {
+        terminal_.ReadAvailableKeys(keys_);
+        if (!terminal_.ModelOnView()) {
+            keys_.clear();  // typed blind while the notice asks for a larger terminal
+        }
+    } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        throw StopRequest{SIGHUP};  // the terminal has gone
+    }
+}
+
+}  // namespace vexaline

@@ -1,0 +1,46 @@
+#include "platform/terminal/terminal_run.h"
+
+#include <iostream>
+
+#include "platform/error_report.h"
+#include "platform/platform_error.h"
+#include "platform/stop_request.h"
+#include "platform/terminal/signal_watch.h"
+
+namespace vexaline {
+
+namespace {
+
+constexpr int kStatusError = 1;
+
+[[noreturn]] void EndOnStop(Terminal& terminal, const StopHandler& onStop, int signal) {
+    std::string line = onStop ? onStop(signal) : std::string{};
+    terminal.Restore();
+    if (!line.empty()) {
+        std::cerr << line << '\n' << std::flush;
+    }
+    RaiseWithDefaultAction(signal);
+}
+
+}  // namespace
+
+int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void()>& run,
+                  const StopHandler& onStop) {
+    try {
+        try {
+            run();
+        } catch (const PlatformError& error) {
+            ShowErrorReport(console, error);
+            terminal.Restore();
+            std::cerr << ErrorReportText(error) << '\n' << std::flush;
+            return kStatusError;
+        }
+    } catch (const StopRequest& stop) {
+        EndOnStop(terminal, onStop, stop.signal);
+    }
+    terminal.Present();
+    terminal.Restore();
+    return 0;
+}
+
+}  // namespace vexaline

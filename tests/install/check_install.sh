@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks the result: the program
+# in bin/ runs and names the project's version, the manual page is in
+# share/man/man1/ and renders, and every sample data file is in
+# share/vexaline/ byte for byte.
+set -euo pipefail
+build_dir=$1
+source_dir=$2
+version=$3
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+fail() {
+    echo "check_install: $*" >&2
+    exit 1
+}
+
+program=$prefix/bin/vexaline
+[ -x "$program" ] || fail "no executable $program"
+actual=$("$program" --version)
+[ "$actual" = "vexaline $version" ] || fail "--version printed '$actual'"
+"$program" --help | grep -q '^Usage: vexaline' || fail "--help printed no usage line"
+
+page=$prefix/share/man/man1/vexaline.1
+cmp -s "$page" "$source_dir/doc/vexaline.1" || fail "manual page missing or different: $page"
+MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q 'VEXALINE' || fail "man -l shows nothing"
+
+for name in LETTERS FROM_WHO; do
+    sample=$source_dir/data/$name
+    [ -f "$sample" ] || continue
+    installed=$prefix/share/vexaline/$name
+    cmp -s "$sample" "$installed" || fail "sample data missing or different: $installed"
+done
+
+unexpected=$(cd "$prefix" && find . -type f ! -path ./bin/vexaline \
+    ! -path ./share/man/man1/vexaline.1 ! -path './share/vexaline/*')
+[ -z "$unexpected" ] || fail "unexpected files installed: $unexpected"

@@ -1,0 +1,51 @@
+#include "platform/terminal/curses_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace vexaline {
+namespace {
+
+TEST(CursesKeysTest, FunctionKeysGetTheirPcCodes) {
+    const std::pair<const char*, KeyCode> cases[] = {
+        {"KEY_UP", Key::Up},       {"KEY_DOWN", Key::Down},   {"KEY_LEFT", Key::Left},
+        {"KEY_RIGHT", Key::Right}, {"KEY_HOME", Key::Home},   {"KEY_END", Key::End},
+        {"KEY_IC", Key::Insert},   {"KEY_DC", Key::Delete},   {"KEY_PPAGE", Key::PgUp},
+        {"KEY_NPAGE", Key::PgDn},  {"KEY_ENTER", Key::Enter}, {"KEY_BACKSPACE", Key::Backspace},
+        {"KEY_FIND", Key::Home},   {"KEY_SELECT", Key::End},  {"KEY_A1", Key::Home},
+        {"KEY_C1", Key::End},      {"KEY_F(1)", Key::F1},     {"KEY_F(9)", Key::F9},
+        {"KEY_F(10)", Key::F10},   {"KEY_F(11)", Key::F11},   {"KEY_F(12)", Key::F12},
+    };
+    for (const auto& [name, expected] : cases) {
+        std::optional<int> code = CursesKeyNamed(name);
+        ASSERT_TRUE(code.has_value()) << name;
+        EXPECT_EQ(KeyForCursesKey(*code), expected) << name;
+    }
+}
+
+TEST(CursesKeysTest, KeysThePcLacksAreDropped) {
+    for (const char* name : {"KEY_F(13)", "KEY_MOUSE", "KEY_RESIZE", "KEY_SLEFT"}) {
+        std::optional<int> code = CursesKeyNamed(name);
+        ASSERT_TRUE(code.has_value()) << name;
+        EXPECT_FALSE(KeyForCursesKey(*code).has_value()) << name;
+    }
+}
+
+TEST(CursesKeysTest, CharactersAreTheirCodePointsSaveDeleteAndLineFeed) {
+    const std::pair<char32_t, KeyCode> cases[] = {
+        {U'a', 'a'},
+        {U'\x7f', Key::Backspace},
+        {U'\b', Key::Backspace},
+        {U'\r', Key::Enter},
+        {U'\n', Key::Enter},
+        {U'\t', Key::Tab},
+        {U'\x1b', Key::Esc},
+        {U'ü', 0xFC},
+        {U'\x01', 1},
+    };
+    for (const auto& [character, expected] : cases) {
+        EXPECT_EQ(KeyForCharacter(character), expected) << static_cast<int>(character);
+    }
+}
+
+}  // namespace
+}  // namespace vexaline

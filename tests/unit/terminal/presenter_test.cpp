@@ -1,0 +1,213 @@
+#include "platform/terminal/presenter.h"
+
+#include <gtest/gtest.h>
+
+#include "terminal_test_capabilities.h"
+
+namespace vexaline {
+namespace {
+
+struct RecordingSink final : OutputSink {
+    void Write(std::string_view bytes) override { writes.emplace_back(bytes); }
+    // What the last present sent, and forget it.
+    std::string Take() {
+        std::string all;
+        for (const std::string& write : writes) {
+            all += write;
+        }
+        writes.clear();
+        return all;
+    }
+    std::vector<std::string> writes;
+};
+
+class PresenterTest : public ::testing::Test {
+  protected:
+    explicit PresenterTest(ColourMode mode = ColourMode::Sixteen)
+        : presenter(testing::XtermLikeCapabilities(), mode, sink) {}
+
+    // A field of 10 cells at row 5, column 10, in 7 on 0, the cursor on its start.
+    void ShowField() {
+        screen.SetColour(11, 5);
+        screen.Clear();
+        screen.SetColour(7, 0);
+        screen.MoveCursor(5, 10);
+        screen.WriteBlanks(10);
+        screen.MoveCursor(5, 10);
+        screen.ShowCursor(true);
+        presenter.Present(screen);
+        sink.Take();
+    }
+
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter;
+};
+
+TEST_F(PresenterTest, AnUnchangedScreenSendsNothing) {
+    ShowField();
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "");
+    // A change undone before the next present leaves nothing to send either.
+    screen.Write("x");
+    screen.MoveCursor(5, 10);
+    screen.SetColour(7, 0);
+    screen.WriteBlanks(1);
+    screen.MoveCursor(5, 10);
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "");
+}
+
+TEST_F(PresenterTest, AKeyEchoedInOverwriteModeCostsOneByte) {
+    ShowField();
+    screen.Write("a");
+    presenter.Present(screen);
+    sink.Take();  // the first key may set the field's colours
+    screen.Write("b");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "b");
+    screen.Write("c");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "c");
+}
+
+TEST_F(PresenterTest, AKeyOnTheFieldsLastCellCostsTwoBytes) {
+    ShowField();
+    screen.Write("a");
+    presenter.Present(screen);
+    sink.Take();
+    // The editor keeps the cursor on the last cell: the character, then one step back.
+    screen.MoveCursor(5, 19);
+    presenter.Present(screen);
+    sink.Take();
+    screen.Write("z");
+    screen.MoveCursor(5, 19);
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "z\b");
+}
+
+TEST_F(PresenterTest, EachPresentIsOneWrite) {
+    ShowField();
+    screen.MoveCursor(3, 1);
+    screen.SetColour(14, 4);
+    screen.Write("Heading");
+    screen.MoveCursor(20, 70);
+    screen.Write("Far away");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.writes.size(), 1U);
+}
+
+TEST_F(PresenterTest, ARepaintComesOnlyAfterAResizeOrAResume) {
+    ShowField();
+    screen.Write("a");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take().find("\033[2J"), std::string::npos);
+    presenter.Resize(25, 80);
+    presenter.Present(screen);
+    std::string repaint = sink.Take();
+    EXPECT_NE(repaint.find("\033[2J"), std::string::npos);
+    EXPECT_NE(repaint.find('a'), std::string::npos);
+    presenter.Invalidate();
+    presenter.Present(screen);
+    EXPECT_NE(sink.Take().find("\033[2J"), std::string::npos);
+}
+
+TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
+    ShowField();
+    screen.Write(Text{char32_t{16}, char32_t{1}, char32_t{127}});
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\u25BA\u263A\u2302");
+}
+
+TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
+    ShowField();
+    screen.SetCursorShape(3, 7);  // insert: a half block
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[1 q");
+    screen.SetCursorShape(6, 7);  // overwrite: a thin underline
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[3 q");
+    screen.ShowCursor(false);
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[?25l");
+}
+
+struct AttributeChange {
+    ColourMode mode;
+    int fromForeground, fromBackground;
+    int toForeground, toBackground;
+    std::string expected;  // what is sent between the two characters
+};
+
+void PrintTo(const AttributeChange& c, std::ostream* out) {
+    *out << static_cast<int>(c.mode) << ": " << c.fromForeground << "/" << c.fromBackground
+         << " to " << c.toForeground << "/" << c.toBackground;
+}
+
+class AttributeChangeTest : public ::testing::TestWithParam<AttributeChange> {};
+
+// Two neighbouring cells: after the first, only what differs for the second is sent.
+TEST_P(AttributeChangeTest, SendsOnlyTheNeededChanges) {
+    const AttributeChange& c = GetParam();
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(c.mode == ColourMode::Eight ? 8 : 256),
+                        c.mode, sink);
+    presenter.Present(screen);
+    sink.Take();
+    screen.SetColour(c.fromForeground, c.fromBackground);
+    screen.MoveCursor(10, 10);
+    screen.Write("x");
+    presenter.Present(screen);
+    sink.Take();
+    screen.SetColour(c.toForeground, c.toBackground);
+    screen.Write("y");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), c.expected + "y");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AttributeChangeTest,
+    ::testing::Values(AttributeChange{ColourMode::Sixteen, 7, 0, 7, 0, ""},
+                      AttributeChange{ColourMode::Sixteen, 7, 0, 14, 0, "\033[93m"},
+                      AttributeChange{ColourMode::Sixteen, 7, 0, 7, 4, "\033[41m"},
+                      AttributeChange{ColourMode::Sixteen, 11, 5, 14, 4, "\033[93m\033[41m"},
+                      AttributeChange{ColourMode::Eight, 7, 0, 14, 0, "\033[1m\033[33m"},
+                      // Bold goes off only with a reset, after which both colours are set again.
+                      AttributeChange{ColourMode::Eight, 14, 0, 6, 0, "\033[m\033[33m\033[40m"},
+                      AttributeChange{ColourMode::Monochrome, 7, 0, 7, 4, "\033[7m"},
+                      AttributeChange{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
+                      AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}));
+
+TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    screen.MoveCursor(1, 1);
+    screen.Write("Title");
+    presenter.Resize(20, 70);
+    presenter.Present(screen);
+    std::string notice = sink.Take();
+    EXPECT_NE(notice.find("80x25"), std::string::npos);
+    EXPECT_EQ(notice.find("Title"), std::string::npos);
+    presenter.Resize(25, 80);
+    presenter.Present(screen);
+    EXPECT_NE(sink.Take().find("Title"), std::string::npos);
+}
+
+TEST(PresenterLayoutTest, ThePcBottomRightCellIsSkippedWhereWritingItWouldScroll) {
+    TextScreen screen;
+    RecordingSink sink;
+    TerminalCapabilities caps = testing::XtermLikeCapabilities();
+    caps.eatsNewline = false;
+    Presenter presenter(caps, ColourMode::Sixteen, sink);
+    presenter.Present(screen);
+    sink.Take();
+    screen.MoveCursor(25, 79);
+    screen.Write("ab");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[25;79Ha");
+}
+
+}  // namespace
+}  // namespace vexaline
