@@ -6,12 +6,11 @@
 
 #include "widgets/address_form.h"
 #include "workflow/letter_assembly.h"
+#include "workflow/letter_bytes.h"
 
 namespace vexaline {
 
 namespace {
-
-constexpr const char* kLineEnd = "\r\n";
 
 bool AnyFieldFilled(const TextList& fields) {
     for (int field = 1; field <= fields.Capacity(); ++field) {
@@ -86,12 +85,7 @@ std::optional<std::string> LetterSoFarBytes(const LetterState& state) {
     if (letter.OutputLineCount == 0) {
         return std::nullopt;
     }
-    std::string bytes;
-    for (int line = 1; line <= letter.OutputLineCount; ++line) {
-        bytes += ToUtf8(letter.LetterOutput[line]);
-        bytes += kLineEnd;
-    }
-    return bytes;
+    return LetterFileBytes(letter);
 }
 
 }  // namespace vexaline
