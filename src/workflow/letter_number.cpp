@@ -1,6 +1,7 @@
 // The number field of form letter 1.
 #include "workflow/letter_number.h"
 
+#include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 
 namespace vexaline {
@@ -44,7 +45,13 @@ void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount)
     Text number = kOfferedNumber;
     screen.SetColour(7, 0);
     screen.MoveCursor(row, firstColumn);
-    EditField(console, number, firstColumn, lastColumn);
+    try {
+        EditField(console, number, firstColumn, lastColumn);
+    } catch (const StopRequest&) {
+        // The number typed so far belongs to the letter that is saved on a stop.
+        OverwriteLetterNumber(line, digit, number);
+        throw;
+    }
     screen.ShowCursor(false);
     screen.MoveCursor(row, firstColumn);
     screen.SetColour(11, 5);
