@@ -88,6 +88,12 @@ PtyTerminal::PtyTerminal(const Launch& launch)
         if (!launch.workingDirectory.empty() && chdir(launch.workingDirectory.c_str()) != 0) {
             _exit(126);
         }
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int signal : launch.blockedSignals) {
+            sigaddset(&blocked, signal);
+        }
+        sigprocmask(SIG_BLOCK, &blocked, nullptr);
         clearenv();
         for (const auto& [name, value] : environment) {
             setenv(name.c_str(), value.c_str(), 1);

@@ -25,7 +25,8 @@ struct Launch {
     // Added to a small clean environment of TERM=xterm-256color, PATH and HOME;
     // a value here replaces those.
     std::map<std::string, std::string> environment;
-    std::string workingDirectory;  // empty: the test's own
+    std::string workingDirectory;     // empty: the test's own
+    std::vector<int> blockedSignals;  // blocked when the program starts
 };
 
 // A launch of the program at path in a terminal of the given size.

@@ -291,6 +291,16 @@ TEST(TerminalProbe, AHangupEndsTheProgram) {
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGHUP));
 }
 
+// Where no SIGHUP reaches the program, the terminal's end still ends it.
+TEST(TerminalProbe, AHangupEndsTheProgramAlsoWhenSighupIsHeldBack) {
+    Launch launch = LaunchOf(TERMINAL_PROBE);
+    launch.blockedSignals = {SIGHUP};
+    PtyTerminal t(launch);
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    t.CloseMaster();
+    EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGHUP));
+}
+
 // The probe runs in a session of its own, where the kernel does not stop a
 // process for SIGTSTP (an orphaned process group); what is checked here is
 // that it leaves the terminal for the shell and takes it back whole.
