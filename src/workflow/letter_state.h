@@ -53,6 +53,9 @@ struct LetterState {
     int RunningLine = 0;
     TextList LetterOutput{kLetterOutputLines};
     int OutputLineCount = 0;
+    // Set once a delivery has written the complete letter to a file: a stop
+    // after that has nothing left to save.
+    bool LetterWrittenToFile = false;
 };
 
 }  // namespace vexaline
