@@ -49,10 +49,12 @@ fuzz:
 
 # The Debian package build/vexaline_VERSION_ARCH.deb, from an optimised build
 # for /usr in build/package.
-package: deps
+package:
+	@scripts/install-deps --package
 	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVEXALINE_TESTS=OFF
 	cmake --build build/package -j $(JOBS)
 	cpack --config build/package/CPackConfig.cmake -B build
+	tests/install/check_package.sh build/package build
 
 clean:
 	rm -rf build

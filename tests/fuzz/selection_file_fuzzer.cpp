@@ -1,10 +1,11 @@
 // libFuzzer target over the data file reader. The input is a data file as a
-// user might write it. It is read the way the selection menu reads it (the
-// title pass, then a record scan for every choice 1 to 9) and once more with
-// a sequence of reader operations picked by the input's first bytes, through
-// a source that hands the bytes over in small pieces. The reader may refuse
-// a file only with its own reports; anything else, or a result that breaks
-// a reading rule, is a finding.
+// user might write it. It is read as the selection menu reads it: the title
+// pass, then the loading pass for every choice 1 to 9, into lists of the
+// capacities of the letter body (10) and the address fields (6). Then it is
+// read once more with a sequence of reader operations picked by the input's
+// first bytes, through a source that hands the bytes over in small pieces.
+// A file may be refused only with the reader's own reports; anything else,
+// or a result that breaks a reading rule, is a finding.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,11 +18,15 @@
 #include "platform/byte_source.h"
 #include "platform/platform_error.h"
 #include "platform/sequential_reader.h"
+#include "platform/text_list.h"
+#include "selection/selection_file.h"
 
 namespace vexaline {
 namespace {
 
 constexpr int kLastChoice = 9;
+constexpr int kLetterBodyCapacity = 10;
+constexpr int kAddressFieldsCapacity = 6;
 constexpr std::size_t kMostOperations = 64;
 constexpr const char* kFileName = "LETTERS";
 
@@ -52,10 +57,12 @@ class PiecewiseByteSource final : public ByteSource {
     std::size_t position_ = 0;
 };
 
-// Only the reader's own reports may end a reading.
-void RequireReaderReport(const PlatformError& error) {
+// Only the reader's own reports may end a reading; the loading pass adds the
+// one for an entry line too short to lose its quotes.
+void RequireReaderReport(const PlatformError& error, bool loading = false) {
     Require(error.Message() == ErrorMessage::InputPastEndOfFile ||
-                error.Message() == ErrorMessage::Overflow,
+                error.Message() == ErrorMessage::Overflow ||
+                (loading && error.Message() == ErrorMessage::IllegalFunctionCall),
             "the reader failed with a report that is not its own");
     Require(error.CodePlace().rfind(std::string(kFileName) + ":", 0) == 0,
             "the code place does not name the file");
@@ -122,35 +129,46 @@ class CheckedReader {
     bool endSeen_ = false;
 };
 
-// The title pass: the header's two numbers, then one string item per title.
-void ReadTitles(std::string_view bytes) {
-    CheckedReader reader(bytes, bytes.size() + 1);
+// The title pass: titles come numbered 1 to the entry count, in order.
+void ReadMenu(std::string_view bytes) {
+    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, bytes.size() + 1),
+                            kFileName);
+    int titlesShown = 0;
     try {
-        reader.Number();
-        int count = reader.Number();
-        for (int title = 1; title <= count; ++title) {
-            reader.StringItem();
-        }
-    } catch (const PlatformError&) {
+        int count = ReadTitles(reader, [&](int number, const Text& title) {
+            Require(number == titlesShown + 1, "titles out of order");
+            Require(title.find(U'\x1A') == Text::npos, "a character 26 was read as data");
+            titlesShown = number;
+        });
+        Require(count >= 0 && count == titlesShown, "the entry count differs from the titles");
+    } catch (const PlatformError& error) {
+        RequireReaderReport(error);
     }
 }
 
-// The record scan for one choice: records of a number and a line count, each
-// followed by its lines, until the chosen one or the end of the data.
-void ScanRecords(std::string_view bytes, int choice) {
-    CheckedReader reader(bytes, bytes.size() + 1);
+// The loading pass for one choice: it stores at most the list's capacity,
+// from line 1 on, and leaves every other element as it was.
+void LoadChoice(std::string_view bytes, int choice, int capacity) {
+    static const Text kUntouched = U"untouched";
+    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, bytes.size() + 1),
+                            kFileName);
+    TextList lines(capacity);
+    for (int k = 1; k <= capacity; ++k) {
+        lines[k] = kUntouched;
+    }
+    int stored = 0;
     try {
-        while (!reader.AtEnd()) {
-            int number = reader.Number();
-            int lineCount = reader.Number();
-            for (int line = 1; line <= lineCount; ++line) {
-                reader.Line();
-            }
-            if (number == choice) {
-                return;
-            }
-        }
-    } catch (const PlatformError&) {
+        stored = LoadEntry(reader, choice, lines);
+        Require(stored >= 0 && stored <= capacity, "more lines stored than the list holds");
+    } catch (const PlatformError& error) {
+        RequireReaderReport(error, true);
+        return;
+    }
+    for (int k = 1; k <= stored; ++k) {
+        Require(lines[k].find(U"\r\n") == Text::npos, "a stored line holds a line end");
+    }
+    for (int k = stored + 1; k <= capacity; ++k) {
+        Require(lines[k] == kUntouched, "a line past the stored ones was changed");
     }
 }
 
@@ -187,9 +205,10 @@ void ReadInAnyOrder(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vexaline::ReadTitles(bytes);
+    vexaline::ReadMenu(bytes);
     for (int choice = 1; choice <= vexaline::kLastChoice; ++choice) {
-        vexaline::ScanRecords(bytes, choice);
+        vexaline::LoadChoice(bytes, choice, vexaline::kLetterBodyCapacity);
+        vexaline::LoadChoice(bytes, choice, vexaline::kAddressFieldsCapacity);
     }
     vexaline::ReadInAnyOrder(bytes);
     return 0;

@@ -6,6 +6,7 @@
 
 #include <curses.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include "platform/terminal/curses_keys.h"
@@ -44,8 +45,14 @@ class Terminal::DescriptorSink final : public OutputSink {
 Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     : screen_(screen), inputDescriptor_(STDIN_FILENO), outputDescriptor_(STDOUT_FILENO) {
     tcgetattr(inputDescriptor_, &shellModes_);
+    // A terminal type without an entry is found out here, where failing costs nothing.
+    int setupError = 0;
+    bool known = setupterm(nullptr, outputDescriptor_, &setupError) == OK;
+    if (known) {
+        del_curterm(cur_term);
+    }
     // The signal handlers are in place before curses starts, so it installs none of its own.
-    SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
+    SCREEN* cursesScreen = known ? newterm(nullptr, stdout, stdin) : nullptr;
     if (cursesScreen == nullptr) {
         const char* type = std::getenv("TERM");
         throw TerminalUnavailable(std::string("cannot use the terminal type \"") +
@@ -95,17 +102,18 @@ void Terminal::Enter() {
 
 void Terminal::ReadSize() {
     winsize size{};
-    int rows = 0;
-    int columns = 0;
+    int sizeRows = 0;
+    int sizeColumns = 0;
     if (ioctl(outputDescriptor_, TIOCGWINSZ, &size) == 0) {
-        rows = size.ws_row;
-        columns = size.ws_col;
+        sizeRows = size.ws_row;
+        sizeColumns = size.ws_col;
     }
-    if (rows <= 0 || columns <= 0) {
-        rows = caps_.terminfoRows;
-        columns = caps_.terminfoColumns;
+    if (sizeRows <= 0 || sizeColumns <= 0) {
+        sizeRows = caps_.terminfoRows;
+        sizeColumns = caps_.terminfoColumns;
     }
-    presenter_->Resize(rows > 0 ? rows : kScreenRows, columns > 0 ? columns : kScreenColumns);
+    presenter_->Resize(sizeRows > 0 ? sizeRows : kScreenRows,
+                       sizeColumns > 0 ? sizeColumns : kScreenColumns);
 }
 
 void Terminal::Present() {
