@@ -6,6 +6,7 @@
 
 #include "platform/platform_error.h"
 #include "workflow/letter_rescue.h"
+#include "workflow/output_name.h"
 
 namespace vexaline {
 
@@ -13,21 +14,10 @@ namespace {
 
 constexpr const char* kSavedIn = "Letter so far saved in ";
 constexpr const char* kNotSaved = "Letter so far could not be saved: ";
-constexpr const char* kLetterDirectoryVariable = "DF";
 constexpr const char* kHomeVariable = "HOME";
 
-// The letter directory, as the destination prompt builds a letter's path: DF
-// with a "/" at its end; unset or empty, the current directory ("").
-std::string LetterDirectory(const Environment& environment) {
-    std::string directory = environment.Variable(kLetterDirectoryVariable);
-    if (!directory.empty() && !directory.ends_with('/')) {
-        directory += '/';
-    }
-    return directory;
-}
-
 std::vector<std::string> RescueDirectories(const Environment& environment) {
-    std::vector<std::string> directories{LetterDirectory(environment)};
+    std::vector<std::string> directories{OutputDirectory(environment)};
     std::string home = environment.Variable(kHomeVariable);
     if (!home.empty()) {
         if (!home.ends_with('/')) {
