@@ -27,7 +27,13 @@ struct Launch {
     std::map<std::string, std::string> environment;
     std::string workingDirectory;     // empty: the test's own
     std::vector<int> blockedSignals;  // blocked when the program starts
+    // Run the program as a job of a small shell, so that Ctrl-Z really stops
+    // it: the shell then writes kJobStopped and continues the job at the next
+    // byte typed.
+    bool underJobControl = false;
 };
+
+inline constexpr std::string_view kJobStopped = "[job stopped]";
 
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
@@ -101,6 +107,8 @@ class PtyTerminal {
 
     // Whether the pseudo-terminal's modes are as they were before the program started.
     bool ModesRestored() const;
+    // Whether the modes are now as they were before the program started.
+    bool ModesAsAtStart() const;
 
   private:
     bool ReadOnce(int timeoutMilliseconds);
