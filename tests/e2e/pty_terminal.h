@@ -38,7 +38,10 @@ inline constexpr std::string_view kJobStopped = "[job stopped]";
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
 
-// What the keys send, as xterm-256color sends them in keypad mode.
+// What the keys send, as xterm-256color sends them in keypad mode. After
+// Keys::Esc, wait for its effect on the screen before typing on: a lone Esc is
+// told from the start of a sequence only after a short delay, so a key sent
+// at once after it would read as part of a sequence.
 namespace Keys {
 inline constexpr std::string_view Enter = "\r";
 inline constexpr std::string_view Esc = "\x1b";
