@@ -45,6 +45,50 @@ bool SameModes(const termios& a, const termios& b) {
            (a.c_oflag & kOutput) == (b.c_oflag & kOutput) && a.c_cc[VMIN] == b.c_cc[VMIN];
 }
 
+// The shell's part of job control: the program in a process group of its
+// own in the foreground; when it stops, the shell takes the terminal, says
+// so and continues the job at the next byte typed. Ends as the job ended.
+[[noreturn]] void RunAsJob(const std::string& program, const std::vector<std::string>& arguments) {
+    signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground group from the background
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    for (;;) {
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED) != job) {
+            _exit(125);
+        }
+        if (WIFSTOPPED(status)) {
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            ssize_t ignored = write(STDOUT_FILENO, kJobStopped.data(), kJobStopped.size());
+            char byte = 0;
+            ignored = read(STDIN_FILENO, &byte, 1);
+            (void)ignored;
+            tcsetpgrp(STDIN_FILENO, job);
+            kill(-job, SIGCONT);
+            continue;
+        }
+        if (WIFSIGNALED(status)) {
+            signal(WTERMSIG(status), SIG_DFL);
+            raise(WTERMSIG(status));
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+    }
+}
+
 }  // namespace
 
 Launch LaunchOf(std::string program, int rows, int columns) {
@@ -97,6 +141,9 @@ PtyTerminal::PtyTerminal(const Launch& launch)
         clearenv();
         for (const auto& [name, value] : environment) {
             setenv(name.c_str(), value.c_str(), 1);
+        }
+        if (launch.underJobControl) {
+            RunAsJob(launch.program, launch.arguments);
         }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(launch.program.c_str()));
@@ -231,6 +278,11 @@ int PtyTerminal::WaitForExit(double timeoutSeconds) {
         haveFinalModes_ = tcgetattr(master_, &finalModes_) == 0;
     }
     return status_;
+}
+
+bool PtyTerminal::ModesAsAtStart() const {
+    termios now{};
+    return master_ >= 0 && tcgetattr(master_, &now) == 0 && SameModes(initialModes_, now);
 }
 
 bool PtyTerminal::ModesRestored() const {

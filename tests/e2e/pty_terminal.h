@@ -27,12 +27,21 @@ struct Launch {
     std::map<std::string, std::string> environment;
     std::string workingDirectory;     // empty: the test's own
     std::vector<int> blockedSignals;  // blocked when the program starts
+    // Run the program as a job of a small shell, so that Ctrl-Z really stops
+    // it: the shell then writes kJobStopped and continues the job at the next
+    // byte typed.
+    bool underJobControl = false;
 };
+
+inline constexpr std::string_view kJobStopped = "[job stopped]";
 
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
 
-// What the keys send, as xterm-256color sends them in keypad mode.
+// What the keys send, as xterm-256color sends them in keypad mode. After
+// Keys::Esc, wait for its effect on the screen before typing on: a lone Esc is
+// told from the start of a sequence only after a short delay, so a key sent
+// at once after it would read as part of a sequence.
 namespace Keys {
 inline constexpr std::string_view Enter = "\r";
 inline constexpr std::string_view Esc = "\x1b";
@@ -101,6 +110,8 @@ class PtyTerminal {
 
     // Whether the pseudo-terminal's modes are as they were before the program started.
     bool ModesRestored() const;
+    // Whether the modes are now as they were before the program started.
+    bool ModesAsAtStart() const;
 
   private:
     bool ReadOnce(int timeoutMilliseconds);

@@ -38,6 +38,15 @@ struct Probe {
     int keys = 0;
 };
 
+std::size_t CountOf(const std::string& text, std::string_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 void ExpectRestored(const PtyTerminal& terminal) {
     EXPECT_FALSE(terminal.AlternateScreen());
     EXPECT_TRUE(terminal.CursorVisible());
@@ -301,23 +310,32 @@ TEST(TerminalProbe, AHangupEndsTheProgramAlsoWhenSighupIsHeldBack) {
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGHUP));
 }
 
-// The probe runs in a session of its own, where the kernel does not stop a
-// process for SIGTSTP (an orphaned process group); what is checked here is
-// that it leaves the terminal for the shell and takes it back whole.
-TEST(TerminalProbe, SuspendLeavesTheTerminalAndResumeRepaints) {
-    Probe probe;
-    PtyTerminal& t = probe.terminal;
-    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
-    std::size_t before = t.Output().size();
-    t.SendSignal(SIGTSTP);
-    ASSERT_TRUE(t.WaitUntil([&] {
-        std::string since = t.Output().substr(before);
-        std::size_t left = since.find("\x1b[?1049l");
-        return left != std::string::npos &&
-               since.find("PROBE FAMILY LINE", left) != std::string::npos;
-    })) << t.Dump();
-    EXPECT_TRUE(t.AlternateScreen());
-    EXPECT_EQ(probe.Press("x"), "key: 120");
+TEST(TerminalProbe, CtrlZStopsWithTheTerminalRestoredAndResumeBringsTheScreenBack) {
+    Launch launch = LaunchOf(TERMINAL_PROBE);
+    launch.underJobControl = true;
+    PtyTerminal t(launch);
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE")) << t.Dump();
+    for (int round = 1; round <= 2; ++round) {  // the second finds the handler in place again
+        SCOPED_TRACE(round);
+        std::size_t stopsBefore = CountOf(t.Output(), kJobStopped);
+        t.Type("\x1a");
+        ASSERT_TRUE(t.WaitUntil([&] { return CountOf(t.Output(), kJobStopped) > stopsBefore; }))
+            << t.Dump();
+        EXPECT_FALSE(t.AlternateScreen());
+        EXPECT_TRUE(t.CursorVisible());
+        EXPECT_TRUE(t.ModesAsAtStart());
+        t.Type("\r");  // the shell continues the job
+        ASSERT_TRUE(t.WaitUntil([&] {
+            return t.AlternateScreen() && t.Text(1, 1, 17) == "PROBE FAMILY LINE" &&
+                   t.Text(25, 1, 16) == "PROBE BOTTOM ROW" && t.CursorVisible();
+        })) << t.Dump();
+        EXPECT_FALSE(t.ModesAsAtStart());
+    }
+    t.Type("x");
+    EXPECT_TRUE(t.WaitForText(kKeyRow, 1, "key: 120")) << t.Dump();
+    t.Type("Q");
+    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
+    ExpectRestored(t);
 }
 
 }  // namespace
