@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "widgets/address_form.h"
 #include "workflow/letter_assembly.h"
 #include "workflow/letter_bytes.h"
 

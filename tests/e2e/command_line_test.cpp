@@ -57,12 +57,16 @@ TEST(CommandLine, WithoutATerminalItSaysSoAndEnds) {
     EXPECT_NE(outcome.output.find("terminal"), std::string::npos) << outcome.output;
 }
 
-TEST(CommandLine, AnUnknownTerminalTypeIsRefused) {
-    Launch launch = LaunchOf(VEXALINE_BINARY);
-    launch.environment = {{"TERM", "no-such-terminal"}};
-    PtyTerminal t(launch);
-    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 2));
-    EXPECT_NE(t.Output().find("no-such-terminal"), std::string::npos) << t.Output();
+TEST(CommandLine, ATerminalItCannotDrawOnIsRefused) {
+    for (const char* type : {"no-such-terminal", "dumb"}) {
+        Launch launch = LaunchOf(VEXALINE_BINARY);
+        launch.environment = {{"TERM", type}};
+        PtyTerminal t(launch);
+        EXPECT_TRUE(ExitedWith(t.WaitForExit(), 2)) << type;
+        EXPECT_NE(t.Output().find(std::string("\"") + type + "\""), std::string::npos)
+            << t.Output();
+        EXPECT_EQ(t.Output().find("\x1b"), std::string::npos) << type;
+    }
 }
 
 }  // namespace

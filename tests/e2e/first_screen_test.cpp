@@ -173,6 +173,37 @@ TEST_F(FirstScreen, TheDestinationFieldTakesEveryKeyOfTheFieldEditor) {
     ASSERT_TRUE(t.WaitForRowContaining(4, "LETTERS")) << t.Dump();
 }
 
+// The presenter sends only what changed: a key typed into the field in
+// overwrite mode costs its own byte, on the last cell one more to step back.
+// Each key's bytes are counted from the moment the one before was on view.
+TEST_F(FirstScreen, AKeyTypedIntoTheFieldCostsOneByte) {
+    PtyTerminal t = Start();
+    ASSERT_TRUE(WaitForPrompt(t)) << t.Dump();
+    t.Type("a");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.CursorColumn() == kFieldColumn + 1; }));
+    struct Echo {
+        const char* keys;
+        const char* field;
+        int column;  // where the cursor stands after them
+        std::size_t bytes;
+    };
+    const Echo echoes[] = {
+        {"b", "ab      ", 38, 1},     {"c", "abc     ", 39, 1},
+        {"defgh", "abcdefgh", 43, 6},  // the last cell: h, then back onto it
+        {"i", "abcdefgi", 43, 2},     {"j", "abcdefgj", 43, 2},
+    };
+    std::size_t before = t.Output().size();
+    for (const Echo& echo : echoes) {
+        t.Type(echo.keys);
+        ASSERT_TRUE(t.WaitUntil([&] {
+            return t.Text(kFieldRow, kFieldColumn, 8) == echo.field &&
+                   t.CursorColumn() == echo.column;
+        })) << echo.keys;
+        EXPECT_EQ(t.Output().size() - before, echo.bytes) << echo.keys;
+        before = t.Output().size();
+    }
+}
+
 TEST_F(FirstScreen, SigtermRestoresTheTerminalAndEndsByTheSignal) {
     PtyTerminal t = Start();
     ASSERT_TRUE(WaitForPrompt(t)) << t.Dump();

@@ -260,13 +260,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
                                            SignalCase{SIGSEGV, true}, SignalCase{SIGBUS, true},
                                            SignalCase{SIGFPE, true}));
 
-TEST(TerminalProbe, AnAbortRestoresTheTerminal) {
-    Probe probe;
-    PtyTerminal& t = probe.terminal;
-    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
-    t.Type("A");
-    EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGABRT));
-    ExpectRestored(t);
+TEST(TerminalProbe, AnAbortOrAnUncaughtExceptionRestoresTheTerminal) {
+    for (std::string_view key : {"A", "T"}) {
+        SCOPED_TRACE(std::string(key));
+        Probe probe;
+        PtyTerminal& t = probe.terminal;
+        ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+        t.Type(key);
+        EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGABRT));
+        ExpectRestored(t);
+        // What was thrown is said where the user can read it.
+        EXPECT_EQ(t.Dump().find("probe exception") != std::string::npos, key == "T") << t.Dump();
+    }
 }
 
 TEST(TerminalProbe, CtrlCEndsLikeSigint) {
@@ -281,6 +286,16 @@ TEST(TerminalProbe, CtrlCEndsLikeSigint) {
 TEST(TerminalProbe, AHangupEndsTheProgram) {
     Probe probe;
     PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    t.CloseMaster();
+    EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGHUP));
+}
+
+// Where no SIGHUP reaches the program, the terminal's end still ends it.
+TEST(TerminalProbe, AHangupEndsTheProgramAlsoWhenSighupIsHeldBack) {
+    Launch launch = LaunchOf(TERMINAL_PROBE);
+    launch.blockedSignals = {SIGHUP};
+    PtyTerminal t(launch);
     ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
     t.CloseMaster();
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGHUP));

@@ -46,17 +46,22 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     : screen_(screen), inputDescriptor_(STDIN_FILENO), outputDescriptor_(STDOUT_FILENO) {
     tcgetattr(inputDescriptor_, &shellModes_);
     // A terminal type without an entry is found out here, where failing costs nothing.
+    const char* typeName = std::getenv("TERM");
+    std::string type = typeName != nullptr ? typeName : "";
     int setupError = 0;
-    bool known = setupterm(nullptr, outputDescriptor_, &setupError) == OK;
-    if (known) {
-        del_curterm(cur_term);
+    if (setupterm(nullptr, outputDescriptor_, &setupError) != OK) {
+        throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
+    }
+    caps_ = LoadTerminalCapabilities();
+    del_curterm(cur_term);
+    if (caps_.cursorAddress.empty() || caps_.clearScreen.empty()) {
+        throw TerminalUnavailable("the terminal type \"" + type +
+                                  "\" cannot place the cursor or clear the screen");
     }
     // The signal handlers are in place before curses starts, so it installs none of its own.
-    SCREEN* cursesScreen = known ? newterm(nullptr, stdout, stdin) : nullptr;
+    SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
     if (cursesScreen == nullptr) {
-        const char* type = std::getenv("TERM");
-        throw TerminalUnavailable(std::string("cannot use the terminal type \"") +
-                                  (type != nullptr ? type : "") + "\"");
+        throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
     }
     set_term(cursesScreen);
     cbreak();
@@ -73,7 +78,6 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     // so that reading a key never makes it draw. It never draws again.
     wrefresh(stdscr);
 
-    caps_ = LoadTerminalCapabilities();
     bool noColour = !environment.Variable("NO_COLOR").empty();
     sink_ = std::make_unique<DescriptorSink>(outputDescriptor_);
     presenter_ = std::make_unique<Presenter>(caps_, ColourModeFor(caps_.colours, noColour), *sink_);
