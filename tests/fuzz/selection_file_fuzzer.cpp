@@ -1,11 +1,12 @@
 // libFuzzer target over the data file reader. The input is a data file as a
 // user might write it. It is read as the selection menu reads it: the title
 // pass, then the loading pass for every choice 1 to 9, into lists of the
-// capacities of the letter body (10) and the address fields (6). Then it is
-// read once more with a sequence of reader operations picked by the input's
-// first bytes, through a source that hands the bytes over in small pieces.
-// A file may be refused only with the reader's own reports; anything else,
-// or a result that breaks a reading rule, is a finding.
+// capacities of the letter body (10) and the address fields (6); again with
+// the bytes handed over in small pieces, and again cut at its first character
+// 26: all three readings must agree. Then it is read with a sequence of
+// reader operations picked by the input's first bytes. A file may be refused
+// only with the reader's own reports; anything else, or a result that breaks
+// a reading rule, is a finding.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -129,29 +130,37 @@ class CheckedReader {
     bool endSeen_ = false;
 };
 
-// The title pass: titles come numbered 1 to the entry count, in order.
-void ReadMenu(std::string_view bytes) {
-    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, bytes.size() + 1),
-                            kFileName);
+std::string Report(const PlatformError& error) {
+    return "!" + error.Message() + " at " + error.CodePlace();
+}
+
+// The title pass: titles come numbered 1 to the entry count, in order. The
+// result lists what the menu would show.
+std::string ReadMenu(std::string_view bytes, std::size_t pieceSize) {
+    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName);
+    std::string shown;
     int titlesShown = 0;
     try {
         int count = ReadTitles(reader, [&](int number, const Text& title) {
             Require(number == titlesShown + 1, "titles out of order");
             Require(title.find(U'\x1A') == Text::npos, "a character 26 was read as data");
             titlesShown = number;
+            shown += ToUtf8(title) + "\n";
         });
         Require(count >= 0 && count == titlesShown, "the entry count differs from the titles");
     } catch (const PlatformError& error) {
         RequireReaderReport(error);
+        shown += Report(error);
     }
+    return shown;
 }
 
 // The loading pass for one choice: it stores at most the list's capacity,
-// from line 1 on, and leaves every other element as it was.
-void LoadChoice(std::string_view bytes, int choice, int capacity) {
+// from line 1 on, and leaves every other element as it was. The result lists
+// the lines stored.
+std::string LoadChoice(std::string_view bytes, std::size_t pieceSize, int choice, int capacity) {
     static const Text kUntouched = U"untouched";
-    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, bytes.size() + 1),
-                            kFileName);
+    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName);
     TextList lines(capacity);
     for (int k = 1; k <= capacity; ++k) {
         lines[k] = kUntouched;
@@ -162,14 +171,32 @@ void LoadChoice(std::string_view bytes, int choice, int capacity) {
         Require(stored >= 0 && stored <= capacity, "more lines stored than the list holds");
     } catch (const PlatformError& error) {
         RequireReaderReport(error, true);
-        return;
+        return Report(error);
     }
+    std::string loaded;
     for (int k = 1; k <= stored; ++k) {
         Require(lines[k].find(U"\r\n") == Text::npos, "a stored line holds a line end");
+        loaded += ToUtf8(lines[k]) + "\n";
     }
     for (int k = stored + 1; k <= capacity; ++k) {
         Require(lines[k] == kUntouched, "a line past the stored ones was changed");
     }
+    return loaded;
+}
+
+// Everything a selection can make of the file: the menu, and what every
+// choice loads into either list.
+std::string ReadAsTheMenuDoes(std::string_view bytes, std::size_t pieceSize) {
+    std::string outcome = ReadMenu(bytes, pieceSize);
+    for (int choice = 1; choice <= kLastChoice; ++choice) {
+        outcome += "|" + LoadChoice(bytes, pieceSize, choice, kLetterBodyCapacity);
+        outcome += "|" + LoadChoice(bytes, pieceSize, choice, kAddressFieldsCapacity);
+    }
+    return outcome;
+}
+
+std::size_t PieceSizeOf(std::string_view bytes) {
+    return bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 7 + 1;
 }
 
 // Any order of operations, picked by the first bytes, in small pieces.
@@ -177,8 +204,7 @@ void ReadInAnyOrder(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
-    std::size_t pieceSize = static_cast<unsigned char>(bytes[0]) % 7 + 1;
-    CheckedReader reader(bytes, pieceSize);
+    CheckedReader reader(bytes, PieceSizeOf(bytes));
     std::size_t operations = std::min(bytes.size(), kMostOperations);
     for (std::size_t i = 0; i < operations; ++i) {
         try {
@@ -204,12 +230,17 @@ void ReadInAnyOrder(std::string_view bytes) {
 }  // namespace vexaline
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vexaline;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vexaline::ReadMenu(bytes);
-    for (int choice = 1; choice <= vexaline::kLastChoice; ++choice) {
-        vexaline::LoadChoice(bytes, choice, vexaline::kLetterBodyCapacity);
-        vexaline::LoadChoice(bytes, choice, vexaline::kAddressFieldsCapacity);
+    std::string outcome = ReadAsTheMenuDoes(bytes, bytes.size() + 1);
+    // How the bytes arrive must not matter, nor anything after a character 26.
+    Require(ReadAsTheMenuDoes(bytes, PieceSizeOf(bytes)) == outcome,
+            "the reading depends on how the bytes arrive");
+    std::size_t endOfData = bytes.find('\x1A');
+    if (endOfData != std::string_view::npos) {
+        Require(ReadAsTheMenuDoes(bytes.substr(0, endOfData), endOfData + 1) == outcome,
+                "what follows a character 26 changed the reading");
     }
-    vexaline::ReadInAnyOrder(bytes);
+    ReadInAnyOrder(bytes);
     return 0;
 }
