@@ -61,7 +61,8 @@ int RunLetter() {
     SystemClock clock;
     TerminalKeyboard keyboard(terminal, clock);
     TerminalDisplay display(terminal);
-    FileSystemFiles files;
+    FileSystemFiles files(
+        {terminal.WakeDescriptor(), [&terminal] { return terminal.ServiceSignals(); }});
     Console console{screen, keyboard, clock, environment, files, display};
     LetterState state;
     // The letter so far is saved before the error report, which waits for a
