@@ -5,6 +5,8 @@
 
 #include <vterm.h>
 
+#include "platform/text.h"
+
 namespace vexaline::e2e {
 
 namespace {
@@ -13,24 +15,6 @@ namespace {
 int PcColour(int ansi) {
     static constexpr std::array<int, 8> kPcForAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
     return kPcForAnsi[static_cast<std::size_t>(ansi & 7)] + (ansi & 8);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 }  // namespace
@@ -108,7 +92,7 @@ std::string VirtualScreen::Text(int row, int column, int length) const {
     for (int k = 0; k < length && column + k <= columns_; ++k) {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1 + k}, &cell);
-        AppendUtf8(text, cell.chars[0] != 0 ? cell.chars[0] : U' ');
+        AppendUtf8(text, cell.chars[0] != 0 ? static_cast<char32_t>(cell.chars[0]) : U' ');
     }
     return text;
 }
