@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "test_files.h"
 
 extern char** environ;
 
@@ -54,18 +55,6 @@ std::vector<std::string> ScenarioNames() {
     return names;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
 // Every regular file under root, by its path relative to root.
 std::map<std::string, std::string> FilesUnder(const fs::path& root) {
     std::map<std::string, std::string> files;
@@ -74,7 +63,7 @@ std::map<std::string, std::string> FilesUnder(const fs::path& root) {
     }
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
-            files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+            files[fs::relative(entry.path(), root).string()] = ReadWholeFile(entry.path());
         }
     }
     return files;
@@ -103,8 +92,8 @@ class ScenarioTree {
         fs::create_directories(Bin());
         fs::path lp = Bin() / "lp";
         // Each print job lands whole in spool/job-N.
-        WriteFile(lp, "#!/bin/sh\nspool='" + Spool().string() +
-                          "'\nn=$(ls \"$spool\" | wc -l)\ncat > \"$spool/job-$((n + 1))\"\n");
+        WriteWholeFile(lp, "#!/bin/sh\nspool='" + Spool().string() +
+                               "'\nn=$(ls \"$spool\" | wc -l)\ncat > \"$spool/job-$((n + 1))\"\n");
         fs::permissions(lp, fs::perms::owner_all);
     }
     ~ScenarioTree() {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "pty_terminal.h"
+#include "test_files.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -37,18 +38,6 @@ const std::string kCompanyBlock =
 const std::string kAttention = "     Attn: \r\n\r\n";
 const std::string kBody = "     Dear President:\r\n\r\n";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
 // A letter directory of its own with the data files, and a home directory.
 class Rescue : public ::testing::Test {
   protected:
@@ -58,8 +47,8 @@ class Rescue : public ::testing::Test {
         root = pattern;
         fs::create_directories(Run());
         fs::create_directories(Home());
-        WriteFile(Run() / "LETTERS", kLetters);
-        WriteFile(Run() / "FROM_WHO", kSenders);
+        WriteWholeFile(Run() / "LETTERS", kLetters);
+        WriteWholeFile(Run() / "FROM_WHO", kSenders);
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -79,7 +68,7 @@ class Rescue : public ::testing::Test {
         for (const fs::directory_entry& entry : fs::directory_iterator(Run())) {
             std::string name = entry.path().filename().string();
             if (name != "LETTERS" && name != "FROM_WHO") {
-                added[name] = ReadFile(entry.path());
+                added[name] = ReadWholeFile(entry.path());
             }
         }
         return added;
@@ -287,7 +276,7 @@ TEST_F(Rescue, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
 
     EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status;
     EXPECT_EQ(Added(), Files{});
-    EXPECT_EQ(ReadFile(Home() / "DEAD.VXN"), kHeading + kBody);
+    EXPECT_EQ(ReadWholeFile(Home() / "DEAD.VXN"), kHeading + kBody);
     EXPECT_NE(t.Output().find("Letter so far saved in " + (Home() / "DEAD.VXN").string()),
               std::string::npos)
         << t.Output();
