@@ -9,15 +9,17 @@ import time
 from minimum_bytes import physical_minimum
 
 STARTUP_QUIET_S = 0.3  # a screen is complete when nothing more comes for this long
-STARTUP_RUNS = 5
-KEY_QUIET_S = 0.05  # the answer to one key is complete after this much silence
+STARTUP_RUNS = 15
+KEY_QUIET_S = 0.03  # the answer to one key is complete after this much silence
 KEY_FIRST_BYTE_TIMEOUT_S = 1.0
 IDLE_S = 10.0
 
 TYPED_TEXT = ("abcdefghijklmnopqrstuvwxyz" * 2)[:50]
-LEFT_PRESSES = 7  # an 8-cell field: from its last cell to its first
-HOME_PRESSES = 10
-BACKSPACE_PRESSES = 7
+FIELD_CELLS = 8  # the destination field; the peers' fields are wider
+LEFT_ROUNDS = 10  # each: End, then Left from the last cell to the first
+HOME_PRESSES = 60  # each after End
+BACKSPACE_ROUNDS = 8  # each: Home, fill the field, End, then Backspace to the first cell
+KEY_KINDS = ("printable", "backspace", "left", "home")
 
 
 def percentile(values, fraction):
@@ -38,17 +40,24 @@ def start_at_prompt(program, workdir, env, log_name=None):
     return session, (last - session.started_ns, count)
 
 
-def startup(program, workdir, env):
-    """Median time to the first complete screen over a few fresh starts."""
-    times = []
-    sizes = []
-    for run in range(STARTUP_RUNS):
-        session, (elapsed, count) = start_at_prompt(program, workdir, env, f"{program.name}-start{run}")
-        session.finish()
-        times.append(elapsed)
-        sizes.append(count)
-    return {"startup_ms": statistics.median(times) / 1e6, "startup_bytes": statistics.median(sizes),
-            "startup_runs_ms": [t / 1e6 for t in times]}
+def startup(present, workdir, env, runs=STARTUP_RUNS):
+    """Median time to the first complete screen over fresh starts, the
+    programs taking turns so that a busy moment of the machine hits all."""
+    times = {program.name: [] for program in present}
+    sizes = {program.name: [] for program in present}
+    for run in range(runs):
+        for program in present:
+            session, (elapsed, count) = start_at_prompt(program, workdir, env,
+                                                        f"{program.name}-start{run}")
+            session.finish()
+            times[program.name].append(elapsed / 1e6)
+            sizes[program.name].append(count)
+    return {
+        name: {"startup_ms": statistics.median(times[name]),
+               "startup_bytes": statistics.median(sizes[name]),
+               "startup_runs_ms": times[name]}
+        for name in times
+    }
 
 
 def press(session, key):
@@ -77,28 +86,39 @@ def summarise(presses):
         "bytes_per_key": sum(p["bytes"] for p in presses) / len(presses),
         "minimum_per_key": sum(p["minimum"] for p in presses) / len(presses),
         "max_bytes_over_minimum": max(over),
-        "max_ratio_to_minimum": max(p["bytes"] / max(p["minimum"], 1) for p in presses),
+        "over_minimum_per_key": sum(over) / len(presses),
+        "keys_over_twice_minimum": sum(p["bytes"] > 2 * max(p["minimum"], 1) for p in presses),
         "cpu_per_key_us": sum(p["cpu_us"] for p in presses) / len(presses),
         "per_key_bytes": [p["bytes"] for p in presses],
     }
 
 
-def echo(session):
-    """Types into the field, then moves and erases in it."""
-    printable = [press(session, character) for character in TYPED_TEXT]
-    left = [press(session, "Left") for _ in range(LEFT_PRESSES)]
-    home = []
+def echo_plan():
+    """The keys pressed in the field, each with the figure it counts towards
+    (None for a key that only sets up the next). Cursor moves stay inside the
+    field: Left at its first cell or Backspace before it would end the edit."""
+    plan = [(character, "printable") for character in TYPED_TEXT]
+    for _ in range(LEFT_ROUNDS):
+        plan += [("End", None)] + [("Left", "left")] * (FIELD_CELLS - 1)
     for _ in range(HOME_PRESSES):
-        press(session, "End")
-        home.append(press(session, "Home"))
-    press(session, "End")
-    backspace = [press(session, "Backspace") for _ in range(BACKSPACE_PRESSES)]
-    return {
-        "printable": summarise(printable),
-        "backspace": summarise(backspace),
-        "left": summarise(left),
-        "home": summarise(home),
-    }
+        plan += [("End", None), ("Home", "home")]
+    for _ in range(BACKSPACE_ROUNDS):
+        plan += [("Home", None)] + [(character, None) for character in "zyxwvuts"[:FIELD_CELLS]]
+        plan += [("End", None)] + [("Backspace", "backspace")] * (FIELD_CELLS - 1)
+    return plan
+
+
+def echo(sessions):
+    """Presses the plan's keys in every program, taking turns key by key so
+    that a busy moment of the machine falls on all of them alike."""
+    presses = {name: {kind: [] for kind in KEY_KINDS} for name in sessions}
+    for key, kind in echo_plan():
+        for name, session in sessions.items():
+            result = press(session, key)
+            if kind is not None:
+                presses[name][kind].append(result)
+    return {name: {kind: summarise(results) for kind, results in by_kind.items()}
+            for name, by_kind in presses.items()}
 
 
 def idle_cpu(sessions, seconds=IDLE_S):

@@ -191,43 +191,47 @@ class PtySession:
                     return int(line.split()[1])
         raise HarnessError(f"no {field} in /proc/{self.pid}/status")
 
+    def _drain_after_exit(self):
+        """Reads what the program wrote before it ended, up to the end of file."""
+        try:
+            while self.read_available(0.05) is not None:
+                pass
+        except EOFError:
+            pass
+        os.close(self.master)
+
+    def _reaped(self):
+        pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
+        if pid != self.pid:
+            return False
+        self.exit_status = status
+        self.rusage = rusage
+        self._drain_after_exit()
+        return True
+
     def finish(self, timeout_s=5.0, sig=signal.SIGTERM):
         """Ends the program (if it has not ended) and reaps it; keeps its rusage."""
         if self.exit_status is not None:
             return
         deadline = now_ns() + int(timeout_s * 1e9)
-        sent = False
-        while True:
-            pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
-            if pid == self.pid:
-                self.exit_status = status
-                self.rusage = rusage
-                break
-            if not sent and sig is not None:
-                os.kill(self.pid, sig)
-                sent = True
+        if sig is not None:
+            os.kill(self.pid, sig)
+        while not self._reaped():
             if now_ns() > deadline:
                 os.kill(self.pid, signal.SIGKILL)
-                sig = None
                 deadline = now_ns() + int(timeout_s * 1e9)
             try:
                 self.read_available(0.02)
             except EOFError:
                 time.sleep(0.01)
-        os.close(self.master)
 
     def wait_exit(self, timeout_s):
         """Waits for the program to end by itself, reading its output."""
         deadline = now_ns() + int(timeout_s * 1e9)
-        while now_ns() < deadline:
-            pid, status, rusage = os.wait4(self.pid, os.WNOHANG)
-            if pid == self.pid:
-                self.exit_status = status
-                self.rusage = rusage
-                os.close(self.master)
-                return
+        while not self._reaped():
+            if now_ns() > deadline:
+                raise HarnessError(f"{self.argv[0]} did not end within {timeout_s} s")
             try:
                 self.read_available(0.02)
             except EOFError:
                 time.sleep(0.005)
-        raise HarnessError(f"{self.argv[0]} did not end within {timeout_s} s")

@@ -48,9 +48,9 @@ def prepare_workdir(base, name, data_dir):
 
 def measure_prompts(present, workdir, env, figures):
     """Startup, memory, idle and echo for every program at its text prompt."""
-    for program in present:
-        print(f"bench: startup of {program.name}", file=sys.stderr)
-        figures[program.name].update(startup(program, workdir, env))
+    print("bench: startup", file=sys.stderr)
+    for name, startup_figures in startup(present, workdir, env).items():
+        figures[name].update(startup_figures)
     sessions = {}
     try:
         for program in present:
@@ -60,9 +60,9 @@ def measure_prompts(present, workdir, env, figures):
         print("bench: idle at the prompt, 10 s", file=sys.stderr)
         for name, idle in idle_cpu(sessions).items():
             figures[name]["idle"] = idle
-        for name, session in sessions.items():
-            print(f"bench: echo in {name}", file=sys.stderr)
-            figures[name]["echo"] = echo(session)
+        print("bench: echo in the field", file=sys.stderr)
+        for name, echo_figures in echo(sessions).items():
+            figures[name]["echo"] = echo_figures
     finally:
         for session in sessions.values():
             session.finish()

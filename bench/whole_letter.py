@@ -51,6 +51,7 @@ def whole_letter(program, workdir, env):
     pause = None
     steps = []
     for step in LETTER_STEPS:
+        bytes_before = session.total_bytes
         step_ns = sum(_press(session, key) for key in step.keys[:-1])
         if "pause" in step.tags:
             pause_ns, pause = _pause_step(session, step)
@@ -58,13 +59,14 @@ def whole_letter(program, workdir, env):
         elif step.exits:
             sent = session.send(step.keys[-1])
             session.wait_exit(SCREEN_TIMEOUT_S)
-            step_ns += session.last_output_ns - sent
+            step_ns += max(0, session.last_output_ns - sent)
         else:
             sent = session.send(step.keys[-1])
             _, last, _ = session.wait_for(lambda screen: screen.contains(step.wait_for),
                                           SCREEN_QUIET_S, SCREEN_TIMEOUT_S, step.wait_for)
-            step_ns += 0 if last is None else last - sent
-        steps.append({"step": step.name, "ms": step_ns / 1e6})
+            step_ns += 0 if last is None else last - sent - int(step.pause_s * 1e9)
+        steps.append({"step": step.name, "keys": len(step.keys), "ms": step_ns / 1e6,
+                      "bytes": session.total_bytes - bytes_before})
         busy_ns += step_ns
     if session.exit_status is None:
         session.finish()

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/terminal/presenter.h"
-#include "unit/terminal/terminal_test_capabilities.h"
+#include "support/terminal_test_capabilities.h"
 
 namespace vexaline {
 namespace {
