@@ -97,6 +97,7 @@ TEST_P(DataFiles, AreReportedOrGiveACorrectMenu) {
         t.Type(" ");
         EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1)) << t.Dump();
         ExpectTerminalRestored(t);
+        EXPECT_TRUE(ScreenShows(t, {ReportLine(c.report)})) << "repeated in the shell's screen";
         return;
     }
     ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, {"Your Selection:"}); })) << t.Dump();
