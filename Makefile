@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build release run test asan bench fuzz package clean
+.PHONY: all deps build release run test asan bench fuzz package screenshots clean
 
 all: build
 
@@ -49,10 +49,17 @@ fuzz:
 
 # The Debian package build/vexaline_VERSION_ARCH.deb, from an optimised build
 # for /usr in build/package.
-package: deps
+package:
+	@scripts/install-deps --package
 	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVEXALINE_TESTS=OFF
 	cmake --build build/package -j $(JOBS)
 	cpack --config build/package/CPackConfig.cmake -B build
+	tests/install/check_package.sh build/package build
+
+# Records the main screens of one run over the sample data as SVG pictures
+# in doc/screenshots/ (the README shows them).
+screenshots: build
+	build/tests/screenshots/record_screenshots build/vexaline data doc/screenshots
 
 clean:
 	rm -rf build

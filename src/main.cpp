@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system_files.h"
+#include "platform/platform_error.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -20,6 +21,7 @@
 #include "program_info.h"
 #include "workflow/letter_state.h"
 #include "workflow/letter_workflow.h"
+#include "workflow/save_letter_so_far.h"
 
 namespace vexaline {
 namespace {
@@ -36,12 +38,19 @@ void UseUtf8Characters() {
     }
 }
 
-// Where the run ends on a stop signal, before the terminal is restored. The
-// letter so far is in state; the line returned goes to standard error.
-std::string HandleStopRequest(const LetterState& state, int signal) {
-    (void)state;
-    (void)signal;
-    return {};
+// What a run cut short has saved of the letter: at most one rescue file, and
+// the line that names it on standard error.
+struct Rescue {
+    bool done = false;
+    std::string line;
+};
+
+std::string SaveOnce(Rescue& rescue, const LetterState& state, const Environment& environment) {
+    if (!rescue.done) {
+        rescue.done = true;
+        rescue.line = SaveLetterSoFar(state, environment);
+    }
+    return rescue.line;
 }
 
 int RunLetter() {
@@ -52,12 +61,27 @@ int RunLetter() {
     SystemClock clock;
     TerminalKeyboard keyboard(terminal, clock);
     TerminalDisplay display(terminal);
-    FileSystemFiles files;
+    FileSystemFiles files(
+        {terminal.WakeDescriptor(), [&terminal] { return terminal.ServiceSignals(); }});
     Console console{screen, keyboard, clock, environment, files, display};
     LetterState state;
-    return RunOnTerminal(
-        terminal, console, [&] { RunLetterWorkflow(console, state); },
-        [&](int signal) { return HandleStopRequest(state, signal); });
+    // The letter so far is saved before the error report, which waits for a
+    // key; a stop signal during that wait finds it saved already.
+    Rescue rescue;
+    auto runLetter = [&] {
+        try {
+            RunLetterWorkflow(console, state);
+        } catch (const PlatformError&) {
+            SaveOnce(rescue, state, environment);
+            throw;
+        }
+    };
+    int status = RunOnTerminal(terminal, console, runLetter,
+                               [&](int) { return SaveOnce(rescue, state, environment); });
+    if (!rescue.line.empty()) {
+        std::cerr << rescue.line << '\n' << std::flush;  // after the report
+    }
+    return status;
 }
 
 }  // namespace

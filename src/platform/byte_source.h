@@ -8,18 +8,18 @@
 namespace vexaline {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     // Fills up to size bytes; 0 at the end. A failed read throws PlatformError.
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 };
 
 class MemoryByteSource final : public ByteSource {
-public:
+  public:
     explicit MemoryByteSource(std::string bytes) : bytes_(std::move(bytes)) {}
     std::size_t Read(char* buffer, std::size_t size) override;
 
-private:
+  private:
     std::string bytes_;
     std::size_t position_ = 0;
 };

@@ -7,7 +7,7 @@
 namespace vexaline {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     virtual std::string Today() const = 0;  // "mm-dd-yyyy", local time
@@ -16,7 +16,7 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     std::string Today() const override;
     double SecondsSinceMidnight() const override;
     double MonotonicSeconds() const override;

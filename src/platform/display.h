@@ -5,7 +5,7 @@
 namespace vexaline {
 
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual void Bell() = 0;
     virtual bool IsMonochrome() const = 0;

@@ -6,13 +6,13 @@
 namespace vexaline {
 
 class Environment {
-public:
+  public:
     virtual ~Environment() = default;
     virtual std::string Variable(const std::string& name) const = 0;  // empty when unset
 };
 
 class ProcessEnvironment final : public Environment {
-public:
+  public:
     std::string Variable(const std::string& name) const override;
 };
 

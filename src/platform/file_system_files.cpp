@@ -16,7 +16,7 @@ void FileSystemFiles::WriteLetterFile(const std::string& path, const std::string
 }
 
 void FileSystemFiles::PrintLetter(const std::string& bytes, const std::string& title) {
-    SendToPrintSpooler(bytes, title);
+    SendToPrintSpooler(bytes, title, stop_);
 }
 
 }  // namespace vexaline

@@ -2,14 +2,21 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/stop_request.h"
 
 namespace vexaline {
 
 class FileSystemFiles final : public Files {
-public:
+  public:
+    // stop lets a stop signal end the wait for the print spooler.
+    explicit FileSystemFiles(StopSignalSource stop = {}) : stop_(std::move(stop)) {}
+
     std::unique_ptr<SequentialReader> OpenDataFile(const std::string& name) override;
     void WriteLetterFile(const std::string& path, const std::string& bytes) override;
     void PrintLetter(const std::string& bytes, const std::string& title) override;
+
+  private:
+    StopSignalSource stop_;
 };
 
 }  // namespace vexaline

@@ -11,7 +11,7 @@
 namespace vexaline {
 
 class Files {
-public:
+  public:
     virtual ~Files() = default;
 
     // Opens a data file by name for reading from its start: "File not found"

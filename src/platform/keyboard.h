@@ -8,7 +8,7 @@
 namespace vexaline {
 
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
 
     // Waits for one whole key press, ordinary or extended.

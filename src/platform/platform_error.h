@@ -24,13 +24,13 @@ inline constexpr const char* Overflow = "Overflow";
 }  // namespace ErrorMessage
 
 class PlatformError : public std::runtime_error {
-public:
+  public:
     PlatformError(std::string message, std::string codePlace);
 
     const std::string& Message() const { return message_; }
     const std::string& CodePlace() const { return codePlace_; }
 
-private:
+  private:
     std::string message_;
     std::string codePlace_;
 };

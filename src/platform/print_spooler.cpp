@@ -104,7 +104,11 @@ pid_t StartSpooler(const std::string& title, int input, int output) {
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own: Ctrl-C or a hangup at the terminal reaches
+    // the program, which lets the print job finish, and not the job itself.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string program = kSpooler;
     std::string silent = "-s";
@@ -125,16 +129,24 @@ pid_t StartSpooler(const std::string& title, int input, int output) {
 
 // Feeds the bytes and collects the output at the same time, so that a spooler
 // that writes much before it reads can never hold both sides up. True when
-// every byte was taken.
-bool Exchange(std::string_view bytes, Descriptor& input, Descriptor& output, std::string& kept) {
+// every byte was taken. A stop signal ends the exchange at once and is put in
+// stopSignal: the user waits for the program to end, not for the spooler.
+bool Exchange(std::string_view bytes, Descriptor& input, Descriptor& output, std::string& kept,
+              const StopSignalSource& stop, int& stopSignal) {
     fcntl(input.Get(), F_SETFL, fcntl(input.Get(), F_GETFL) | O_NONBLOCK);
     bool delivered = true;
     if (bytes.empty()) {
         input.Close();
     }
     while (input.IsOpen() || output.IsOpen()) {
-        pollfd watched[2] = {{input.Get(), POLLOUT, 0}, {output.Get(), POLLIN, 0}};
-        if (poll(watched, 2, -1) < 0) {
+        // Checked before every wait, so a signal that came before the wake
+        // descriptor was watched is not missed.
+        if (stop.pendingStop && (stopSignal = stop.pendingStop()) != 0) {
+            return false;
+        }
+        pollfd watched[3] = {
+            {input.Get(), POLLOUT, 0}, {output.Get(), POLLIN, 0}, {stop.wakeDescriptor, POLLIN, 0}};
+        if (poll(watched, 3, -1) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -189,7 +201,8 @@ std::string FirstLine(const std::string& output) {
 
 }  // namespace
 
-void SendToPrintSpooler(std::string_view bytes, const std::string& title) {
+void SendToPrintSpooler(std::string_view bytes, const std::string& title,
+                        const StopSignalSource& stop) {
     Pipe toSpooler;
     Pipe fromSpooler;
     OpenPipe(toSpooler);
@@ -201,7 +214,16 @@ void SendToPrintSpooler(std::string_view bytes, const std::string& title) {
     fromSpooler.writeEnd.Close();
 
     std::string output;
-    bool delivered = Exchange(bytes, toSpooler.writeEnd, fromSpooler.readEnd, output);
+    int stopSignal = 0;
+    bool delivered =
+        Exchange(bytes, toSpooler.writeEnd, fromSpooler.readEnd, output, stop, stopSignal);
+    if (stopSignal != 0) {
+        // The spooler is told to end as well, so a letter it has not taken
+        // whole is never printed in part; the program ends now, and init
+        // collects the spooler.
+        kill(child, SIGTERM);
+        throw StopRequest{stopSignal};
+    }
     int status = WaitForExit(child);
 
     std::string said = FirstLine(output);

@@ -5,12 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/stop_request.h"
+
 namespace vexaline {
 
 // Runs `lp -s -t title` and gives it the bytes. Its output never reaches the
 // screen; when it cannot be started, takes not all the bytes or ends with a
 // non-zero status, the PlatformError "Device fault" carries its error text
-// as the code place.
-void SendToPrintSpooler(std::string_view bytes, const std::string& title);
+// as the code place. A stop signal that comes while it runs ends the wait at
+// once: the spooler is told to end too, and StopRequest is thrown.
+void SendToPrintSpooler(std::string_view bytes, const std::string& title,
+                        const StopSignalSource& stop = {});
 
 }  // namespace vexaline

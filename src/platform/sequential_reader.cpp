@@ -42,8 +42,8 @@ struct SequentialReader::State {
         end -= begin;
         begin = 0;
         while (!sourceDone && end < 4) {
-            std::size_t count = source->Read(reinterpret_cast<char*>(buffer.data() + end),
-                                             buffer.size() - end);
+            std::size_t count =
+                source->Read(reinterpret_cast<char*>(buffer.data() + end), buffer.size() - end);
             if (count == 0) {
                 sourceDone = true;
             }
@@ -164,8 +164,7 @@ int SequentialReader::ReadNumber() {
         ++position;
     }
     long long value = 0;
-    for (; position < item.size() && item[position] >= U'0' && item[position] <= U'9';
-         ++position) {
+    for (; position < item.size() && item[position] >= U'0' && item[position] <= U'9'; ++position) {
         value = value * 10 + (item[position] - U'0');
         if (value > 32768) {
             throw PlatformError(ErrorMessage::Overflow, place);
@@ -226,8 +225,12 @@ Text SequentialReader::ReadLine() {
     return line;
 }
 
-bool SequentialReader::AtEnd() { return !state_->Peek(); }
+bool SequentialReader::AtEnd() {
+    return !state_->Peek();
+}
 
-std::string SequentialReader::CodePlace() const { return state_->Place(); }
+std::string SequentialReader::CodePlace() const {
+    return state_->Place();
+}
 
 }  // namespace vexaline

@@ -15,7 +15,7 @@
 namespace vexaline {
 
 class SequentialReader {
-public:
+  public:
     // name is how the error report's code place names the file ("LETTERS").
     SequentialReader(std::unique_ptr<ByteSource> source, std::string name);
     ~SequentialReader();
@@ -35,7 +35,7 @@ public:
     // "LETTERS:12": the file and the line being read, for the error report.
     std::string CodePlace() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

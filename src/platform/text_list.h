@@ -12,7 +12,7 @@
 namespace vexaline {
 
 class TextList {
-public:
+  public:
     explicit TextList(int capacity) : items_(static_cast<std::size_t>(capacity)) {}
 
     int Capacity() const { return static_cast<int>(items_.size()); }
@@ -26,7 +26,7 @@ public:
         }
     }
 
-private:
+  private:
     std::size_t Index(int number) const {
         if (number < 1 || number > Capacity()) {
             throw std::out_of_range("line " + std::to_string(number) + " of a list of " +

@@ -54,7 +54,9 @@ void TextScreen::MoveCursor(int row, int column) {
     Touch();
 }
 
-void TextScreen::MoveToColumn(int column) { MoveCursor(cursorRow_, column); }
+void TextScreen::MoveToColumn(int column) {
+    MoveCursor(cursorRow_, column);
+}
 
 void TextScreen::ShowCursor(bool visible) {
     if (visible != cursorVisible_) {
@@ -81,7 +83,9 @@ void TextScreen::SetTextWindow(int firstRow, int lastRow) {
     Touch();
 }
 
-void TextScreen::SetWholeScreenWindow() { SetTextWindow(1, kScreenRows); }
+void TextScreen::SetWholeScreenWindow() {
+    SetTextWindow(1, kScreenRows);
+}
 
 void TextScreen::Clear() {
     for (int row = windowTop_; row <= windowBottom_; ++row) {

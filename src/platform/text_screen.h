@@ -29,7 +29,7 @@ struct CursorShape {
 };
 
 class TextScreen {
-public:
+  public:
     TextScreen();
 
     // Colours for later text, clearing and scrolling; each is optional.
@@ -79,7 +79,7 @@ public:
     // How many times the model has changed; lets a presenter skip a quiet screen.
     unsigned long Revision() const { return revision_; }
 
-private:
+  private:
     void PutCharacter(char32_t character);
     void ScrollWindowUp();
     void BlankRow(int row);

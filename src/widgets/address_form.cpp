@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
 
@@ -67,7 +68,13 @@ void EditAddressForm(Console& console, TextList& addressFields, const Text& titl
         Text working = addressFields[field];
         screen.SetColour(7, 0);
         screen.MoveCursor(FieldRow(field), kValueFirstColumn);
-        KeyCode endKey = EditField(console, working, kValueFirstColumn, kValueLastColumn);
+        KeyCode endKey = 0;
+        try {
+            endKey = EditField(console, working, kValueFirstColumn, kValueLastColumn);
+        } catch (const StopRequest&) {
+            addressFields[field] = working;  // the value being typed is kept too
+            throw;
+        }
         addressFields[field] = working;
         RedrawValue(screen, field, working);
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
 
@@ -71,7 +72,16 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
         int startColumn = leftColumn + kLeadTextPosition - 1 + static_cast<int>(leadText.size());
         screen.SetColour(7, 0);
         screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
-        KeyCode endKey = EditField(console, working, leftColumn, lastColumn);
+        KeyCode endKey = 0;
+        try {
+            endKey = EditField(console, working, leftColumn, lastColumn);
+        } catch (const StopRequest&) {
+            // The block as it stands, the line being typed included, is the
+            // caller's, counted as far as the user has gone.
+            lines[line] = working;
+            lineCounter += std::max(linesReached, line);
+            throw;
+        }
         lines[line] = working;
 
         screen.SetColour(11, 5);

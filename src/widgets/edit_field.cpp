@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/stop_request.h"
+
 namespace vexaline {
 
 namespace {
@@ -127,6 +129,11 @@ struct FieldEdit {
     bool InsideField() const { return position >= 1 && position <= width; }
 };
 
+Text WithoutTrailingBlanks(const Text& working) {
+    std::size_t lastNonBlank = working.find_last_not_of(U' ');
+    return lastNonBlank == Text::npos ? Text() : working.substr(0, lastNonBlank + 1);
+}
+
 }  // namespace
 
 KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn) {
@@ -145,14 +152,18 @@ KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn)
     edit.ShowModeShape();
 
     KeyCode key = 0;
-    do {
-        screen.MoveCursor(edit.row, edit.ColumnOf(edit.position));
-        screen.ShowCursor(true);
-        key = console.keyboard.WaitForKeyPress();
-    } while (edit.Act(key) && edit.InsideField());
-
-    std::size_t lastNonBlank = edit.working.find_last_not_of(U' ');
-    text = lastNonBlank == Text::npos ? Text() : edit.working.substr(0, lastNonBlank + 1);
+    try {
+        do {
+            screen.MoveCursor(edit.row, edit.ColumnOf(edit.position));
+            screen.ShowCursor(true);
+            key = console.keyboard.WaitForKeyPress();
+        } while (edit.Act(key) && edit.InsideField());
+    } catch (const StopRequest&) {
+        // What is typed so far belongs to the letter that a stop saves.
+        text = WithoutTrailingBlanks(edit.working);
+        throw;
+    }
+    text = WithoutTrailingBlanks(edit.working);
     return key;
 }
 

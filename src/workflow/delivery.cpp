@@ -91,7 +91,7 @@ void ShowFailure(Console& console, const std::string& outputName, const Platform
     }
 }
 
-void SendLetter(Console& console, const LetterState& state) {
+void SendLetter(Console& console, LetterState& state) {
     if (state.OutputName == kScreenDevice) {
         ShowOnScreen(console, state);
         return;
@@ -104,6 +104,7 @@ void SendLetter(Console& console, const LetterState& state) {
             return;  // the printer goes straight on to the box
         }
         console.files.WriteLetterFile(state.OutputName, LetterFileBytes(state));
+        state.LetterWrittenToFile = true;  // a stop from now on has nothing to save
     } catch (const PlatformError& error) {
         ShowFailure(console, state.OutputName, error);
     }

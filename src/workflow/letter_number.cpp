@@ -15,19 +15,15 @@ const Text kOfferedNumber = U"1 ";
 constexpr int kBodyColumnOffset = 4;
 constexpr int kFieldWidth = 2;
 
-void TrimTrailingBlanks(Text& text) {
-    while (!text.empty() && text.back() == U' ') {
-        text.pop_back();
-    }
-}
-
-}  // namespace
-
+// The number overwrites the line from the digit on, one character for each of
+// its characters, never past the line's end: the line keeps its length.
 void OverwriteLetterNumber(Text& line, std::size_t position, const Text& number) {
     for (std::size_t i = 0; i < number.size() && position + i < line.size(); ++i) {
         line[position + i] = number[i];
     }
 }
+
+}  // namespace
 
 void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount) {
     if (bodyLineCount < kNumberLine) {
@@ -52,8 +48,7 @@ void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount)
     try {
         EditField(console, number, firstColumn, lastColumn);
     } catch (const StopRequest&) {
-        // The number as typed so far belongs to the letter so far.
-        TrimTrailingBlanks(number);
+        // The number typed so far belongs to the letter that is saved on a stop.
         OverwriteLetterNumber(line, digit, number);
         throw;
     }

@@ -12,7 +12,4 @@ namespace vexaline {
 // field on the screen, is left as it is and nothing is asked.
 void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount);
 
-// Writes number over line from index position on, never past the line's end.
-void OverwriteLetterNumber(Text& line, std::size_t position, const Text& number);
-
 }  // namespace vexaline

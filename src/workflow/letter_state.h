@@ -47,12 +47,15 @@ struct LetterState {
     bool AttentionErased = false;
     TextList ParagraphLines{kParagraphLines};
     // RunningLine as it stood before the paragraph being written; once the
-    // block editor returns, RunningLine - ParagraphStartLine is the number of
-    // lines it reached.
+    // block editor returns, or a stop request has passed through it,
+    // RunningLine - ParagraphStartLine is the number of lines it reached.
     int ParagraphStartLine = 0;
     int RunningLine = 0;
     TextList LetterOutput{kLetterOutputLines};
     int OutputLineCount = 0;
+    // Set once a delivery has written the complete letter to a file: a stop
+    // after that has nothing left to save.
+    bool LetterWrittenToFile = false;
 };
 
 }  // namespace vexaline

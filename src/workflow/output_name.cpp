@@ -22,16 +22,6 @@ constexpr char kSeparator = '/';
 constexpr const char* kLetterExtension = ".VXN";
 constexpr const char* kDeviceWords[] = {"CON", "PRN", "END"};
 
-// The directory put in front of a letter file's name, read anew at every
-// prompt: DF with a "/" at its end; unset or empty, the current directory.
-std::string OutputDirectory(const Environment& environment) {
-    std::string directory = environment.Variable(kDirectoryVariable);
-    if (!directory.empty() && directory.back() != kSeparator) {
-        directory += kSeparator;
-    }
-    return directory;
-}
-
 // Applies the entry rules in their order; true when none applied. A name that
 // begins with a digit is emptied; one with a blank or a dot is cut before it.
 bool CheckEntry(Text& entry) {
@@ -55,6 +45,14 @@ bool CheckEntry(Text& entry) {
 }
 
 }  // namespace
+
+std::string OutputDirectory(const Environment& environment) {
+    std::string directory = environment.Variable(kDirectoryVariable);
+    if (!directory.empty() && directory.back() != kSeparator) {
+        directory += kSeparator;
+    }
+    return directory;
+}
 
 void AskOutputName(Console& console, std::string& outputName) {
     TextScreen& screen = console.screen;

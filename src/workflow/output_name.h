@@ -7,6 +7,10 @@
 
 namespace vexaline {
 
+// The directory put in front of a letter file's name, read anew at every
+// prompt: DF with a "/" at its end; unset or empty, the current directory ("").
+std::string OutputDirectory(const Environment& environment);
+
 // Draws the prompt from the cursor's row down and sets outputName to "CON",
 // "PRN", "END" or the letter file's path (DF + name + ".VXN").
 void AskOutputName(Console& console, std::string& outputName);

@@ -14,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
-#include <vterm.h>
 
 namespace vexaline::e2e {
 
@@ -22,30 +21,6 @@ namespace {
 
 // A wait looks at the program's state at least this often.
 constexpr int kSliceMilliseconds = 50;
-
-// ANSI colour number back to the PC's: blue and red, cyan and brown swap.
-int PcColour(int ansi) {
-    static constexpr std::array<int, 8> kPcForAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
-    return kPcForAnsi[static_cast<std::size_t>(ansi & 7)] + (ansi & 8);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 // Characters in UTF-8 text: every byte that does not continue a sequence.
 std::size_t ToCells(std::string_view text) {
@@ -61,13 +36,6 @@ double Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string TrimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
 bool SameModes(const termios& a, const termios& b) {
     constexpr tcflag_t kLocal = ECHO | ICANON | ISIG | IEXTEN | ECHOE | ECHOK;
     constexpr tcflag_t kInput = ICRNL | IXON | INLCR | IGNCR;
@@ -75,6 +43,50 @@ bool SameModes(const termios& a, const termios& b) {
     return (a.c_lflag & kLocal) == (b.c_lflag & kLocal) &&
            (a.c_iflag & kInput) == (b.c_iflag & kInput) &&
            (a.c_oflag & kOutput) == (b.c_oflag & kOutput) && a.c_cc[VMIN] == b.c_cc[VMIN];
+}
+
+// The shell's part of job control: the program in a process group of its
+// own in the foreground; when it stops, the shell takes the terminal, says
+// so and continues the job at the next byte typed. Ends as the job ended.
+[[noreturn]] void RunAsJob(const std::string& program, const std::vector<std::string>& arguments) {
+    signal(SIGTTOU, SIG_IGN);  // the shell sets the foreground group from the background
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    for (;;) {
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED) != job) {
+            _exit(125);
+        }
+        if (WIFSTOPPED(status)) {
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            ssize_t ignored = write(STDOUT_FILENO, kJobStopped.data(), kJobStopped.size());
+            char byte = 0;
+            ignored = read(STDIN_FILENO, &byte, 1);
+            (void)ignored;
+            tcsetpgrp(STDIN_FILENO, job);
+            kill(-job, SIGCONT);
+            continue;
+        }
+        if (WIFSIGNALED(status)) {
+            signal(WTERMSIG(status), SIG_DFL);
+            raise(WTERMSIG(status));
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+    }
 }
 
 }  // namespace
@@ -87,10 +99,16 @@ Launch LaunchOf(std::string program, int rows, int columns) {
     return launch;
 }
 
-PtyTerminal::PtyTerminal(const Launch& launch) : rows_(launch.rows), columns_(launch.columns) {
+PtyTerminal::PtyTerminal(const Launch& launch)
+    : screen_(launch.rows, launch.columns, [this](std::string_view reply) {
+          if (master_ >= 0) {
+              ssize_t ignored = write(master_, reply.data(), reply.size());
+              (void)ignored;
+          }
+      }) {
     winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows_);
-    size.ws_col = static_cast<unsigned short>(columns_);
+    size.ws_row = static_cast<unsigned short>(launch.rows);
+    size.ws_col = static_cast<unsigned short>(launch.columns);
     int slave = -1;
     if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
         throw std::runtime_error("openpty failed");
@@ -114,9 +132,18 @@ PtyTerminal::PtyTerminal(const Launch& launch) : rows_(launch.rows), columns_(la
         if (!launch.workingDirectory.empty() && chdir(launch.workingDirectory.c_str()) != 0) {
             _exit(126);
         }
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int signal : launch.blockedSignals) {
+            sigaddset(&blocked, signal);
+        }
+        sigprocmask(SIG_BLOCK, &blocked, nullptr);
         clearenv();
         for (const auto& [name, value] : environment) {
             setenv(name.c_str(), value.c_str(), 1);
+        }
+        if (launch.underJobControl) {
+            RunAsJob(launch.program, launch.arguments);
         }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(launch.program.c_str()));
@@ -129,26 +156,6 @@ PtyTerminal::PtyTerminal(const Launch& launch) : rows_(launch.rows), columns_(la
     }
     close(slave);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-
-    vterm_ = vterm_new(rows_, columns_);
-    vterm_set_utf8(vterm_, 1);
-    vterm_output_set_callback(vterm_, &PtyTerminal::OnOutput, this);
-    screen_ = vterm_obtain_screen(vterm_);
-    vterm_screen_enable_altscreen(screen_, 1);
-    static const VTermScreenCallbacks callbacks = {
-        nullptr,
-        nullptr,
-        nullptr,
-        [](VTermProp prop, VTermValue* value, void* user) {
-            return OnTermProp(static_cast<int>(prop), value, user);
-        },
-        &PtyTerminal::OnBell,
-        nullptr,
-        nullptr,
-        nullptr,
-    };
-    vterm_screen_set_callbacks(screen_, &callbacks, this);
-    vterm_screen_reset(screen_, 1);
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -158,41 +165,6 @@ PtyTerminal::~PtyTerminal() {
     }
     if (master_ >= 0) {
         close(master_);
-    }
-    if (vterm_ != nullptr) {
-        vterm_free(vterm_);
-    }
-}
-
-int PtyTerminal::OnTermProp(int prop, void* value, void* user) {
-    auto* self = static_cast<PtyTerminal*>(user);
-    auto* termValue = static_cast<VTermValue*>(value);
-    switch (static_cast<VTermProp>(prop)) {
-        case VTERM_PROP_CURSORVISIBLE:
-            self->cursorVisible_ = termValue->boolean != 0;
-            break;
-        case VTERM_PROP_ALTSCREEN:
-            self->alternateScreen_ = termValue->boolean != 0;
-            break;
-        case VTERM_PROP_CURSORSHAPE:
-            self->cursorShape_ = termValue->number;
-            break;
-        default:
-            break;
-    }
-    return 1;
-}
-
-int PtyTerminal::OnBell(void* user) {
-    ++static_cast<PtyTerminal*>(user)->bells_;
-    return 1;
-}
-
-void PtyTerminal::OnOutput(const char* bytes, std::size_t length, void* user) {
-    auto* self = static_cast<PtyTerminal*>(user);
-    if (self->master_ >= 0) {
-        ssize_t ignored = write(self->master_, bytes, length);
-        (void)ignored;
     }
 }
 
@@ -225,7 +197,7 @@ bool PtyTerminal::ReadOnce(int timeoutMilliseconds) {
         ssize_t count = read(master_, buffer.data(), buffer.size());
         if (count > 0) {
             output_.append(buffer.data(), static_cast<std::size_t>(count));
-            vterm_input_write(vterm_, buffer.data(), static_cast<std::size_t>(count));
+            screen_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
             any = true;
             continue;
         }
@@ -263,68 +235,8 @@ bool PtyTerminal::WaitForRowContaining(int row, std::string_view text, double ti
     return WaitUntil([&] { return Row(row).find(text) != std::string::npos; }, timeoutSeconds);
 }
 
-void PtyTerminal::Drain(double quietSeconds) {
-    while (ReadOnce(static_cast<int>(quietSeconds * 1000))) {
-    }
-}
-
-std::string PtyTerminal::Text(int row, int column, int length) const {
-    std::string text;
-    for (int k = 0; k < length && column + k <= columns_; ++k) {
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1 + k}, &cell);
-        AppendUtf8(text, cell.chars[0] != 0 ? cell.chars[0] : U' ');
-    }
-    return text;
-}
-
-std::string PtyTerminal::Row(int row) const {
-    return Text(row, 1, columns_);
-}
-
-std::string PtyTerminal::RowTrimmed(int row) const {
-    return TrimRight(Row(row));
-}
-
-CellLook PtyTerminal::Look(int row, int column) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    CellLook look;
-    if (VTERM_COLOR_IS_INDEXED(&cell.fg) && !VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)) {
-        look.foreground = PcColour(cell.fg.indexed.idx);
-    }
-    if (VTERM_COLOR_IS_INDEXED(&cell.bg) && !VTERM_COLOR_IS_DEFAULT_BG(&cell.bg)) {
-        look.background = PcColour(cell.bg.indexed.idx);
-    }
-    look.bold = cell.attrs.bold != 0;
-    look.reverse = cell.attrs.reverse != 0;
-    return look;
-}
-
-int PtyTerminal::CursorRow() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-    return position.row + 1;
-}
-
-int PtyTerminal::CursorColumn() const {
-    VTermPos position{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-    return position.col + 1;
-}
-
-std::string PtyTerminal::Dump() const {
-    std::string dump;
-    for (int row = 1; row <= rows_; ++row) {
-        dump += RowTrimmed(row) + "\n";
-    }
-    return dump;
-}
-
 void PtyTerminal::Resize(int rows, int columns) {
-    rows_ = rows;
-    columns_ = columns;
-    vterm_set_size(vterm_, rows, columns);
+    screen_.Resize(rows, columns);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -366,6 +278,11 @@ int PtyTerminal::WaitForExit(double timeoutSeconds) {
         haveFinalModes_ = tcgetattr(master_, &finalModes_) == 0;
     }
     return status_;
+}
+
+bool PtyTerminal::ModesAsAtStart() const {
+    termios now{};
+    return master_ >= 0 && tcgetattr(master_, &now) == 0 && SameModes(initialModes_, now);
 }
 
 bool PtyTerminal::ModesRestored() const {

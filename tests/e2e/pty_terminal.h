@@ -13,8 +13,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
-struct VTerm;
-struct VTermScreen;
+#include "virtual_screen.h"
 
 namespace vexaline::e2e {
 
@@ -26,22 +25,23 @@ struct Launch {
     // Added to a small clean environment of TERM=xterm-256color, PATH and HOME;
     // a value here replaces those.
     std::map<std::string, std::string> environment;
-    std::string workingDirectory;  // empty: the test's own
+    std::string workingDirectory;     // empty: the test's own
+    std::vector<int> blockedSignals;  // blocked when the program starts
+    // Run the program as a job of a small shell, so that Ctrl-Z really stops
+    // it: the shell then writes kJobStopped and continues the job at the next
+    // byte typed.
+    bool underJobControl = false;
 };
+
+inline constexpr std::string_view kJobStopped = "[job stopped]";
 
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
 
-// A cell's look: PC colour numbers (-1 where the terminal's default colour
-// shows) and the attributes that stand in for colours.
-struct CellLook {
-    int foreground = -1;
-    int background = -1;
-    bool bold = false;
-    bool reverse = false;
-};
-
-// What the keys send, as xterm-256color sends them in keypad mode.
+// What the keys send, as xterm-256color sends them in keypad mode. After
+// Keys::Esc, wait for its effect on the screen before typing on: a lone Esc is
+// told from the start of a sequence only after a short delay, so a key sent
+// at once after it would read as part of a sequence.
 namespace Keys {
 inline constexpr std::string_view Enter = "\r";
 inline constexpr std::string_view Esc = "\x1b";
@@ -73,21 +73,22 @@ class PtyTerminal {
     // Sends bytes as the terminal would for typed keys (see Keys).
     void Type(std::string_view bytes);
 
-    // The screen, rows and columns from 1. Text is UTF-8.
-    std::string Row(int row) const;
-    std::string RowTrimmed(int row) const;
-    std::string Text(int row, int column, int length) const;
-    CellLook Look(int row, int column) const;
-    int CursorRow() const;
-    int CursorColumn() const;
-    bool CursorVisible() const { return cursorVisible_; }
-    int CursorShape() const { return cursorShape_; }  // libvterm's VTERM_PROP_CURSORSHAPE
-    bool AlternateScreen() const { return alternateScreen_; }
-    int Bells() const { return bells_; }
-    int Rows() const { return rows_; }
-    int Columns() const { return columns_; }
-    // Everything shown, one line per row without trailing blanks: for failure messages.
-    std::string Dump() const;
+    // What the terminal shows.
+    const VirtualScreen& Screen() const { return screen_; }
+    // The same, for short: rows and columns from 1, text in UTF-8.
+    std::string Row(int row) const { return screen_.Row(row); }
+    std::string RowTrimmed(int row) const { return screen_.RowTrimmed(row); }
+    std::string Text(int row, int column, int length) const {
+        return screen_.Text(row, column, length);
+    }
+    CellLook Look(int row, int column) const { return screen_.Look(row, column); }
+    int CursorRow() const { return screen_.CursorRow(); }
+    int CursorColumn() const { return screen_.CursorColumn(); }
+    bool CursorVisible() const { return screen_.CursorVisible(); }
+    int CursorShape() const { return screen_.CursorShape(); }  // kBlockCursor, kUnderlineCursor
+    bool AlternateScreen() const { return screen_.AlternateScreen(); }
+    int Bells() const { return screen_.Bells(); }
+    std::string Dump() const { return screen_.Dump(); }
     // All bytes the program has written so far.
     const std::string& Output() const { return output_; }
 
@@ -98,9 +99,6 @@ class PtyTerminal {
                      double timeoutSeconds = kDefaultWait);
     // Waits for the text anywhere on the row.
     bool WaitForRowContaining(int row, std::string_view text, double timeoutSeconds = kDefaultWait);
-    // Waits until the program has written nothing more for a moment; only for
-    // checking that something does NOT appear.
-    void Drain(double quietSeconds);
 
     void Resize(int rows, int columns);
     void SendSignal(int signal);
@@ -112,30 +110,22 @@ class PtyTerminal {
 
     // Whether the pseudo-terminal's modes are as they were before the program started.
     bool ModesRestored() const;
+    // Whether the modes are now as they were before the program started.
+    bool ModesAsAtStart() const;
 
   private:
     bool ReadOnce(int timeoutMilliseconds);
-    static int OnTermProp(int prop, void* value, void* user);
-    static int OnBell(void* user);
-    static void OnOutput(const char* bytes, std::size_t length, void* user);
 
     int master_ = -1;
     pid_t child_ = -1;
     bool ended_ = false;
     int status_ = -1;
     bool outputClosed_ = false;
-    int rows_;
-    int columns_;
     termios initialModes_{};
     termios finalModes_{};
     bool haveFinalModes_ = false;
-    VTerm* vterm_ = nullptr;
-    VTermScreen* screen_ = nullptr;
-    bool cursorVisible_ = true;
-    int cursorShape_ = 0;
-    bool alternateScreen_ = false;
-    int bells_ = 0;
     std::string output_;
+    VirtualScreen screen_;
 };
 
 // Exit status helpers for WaitForExit's result.

@@ -1,11 +1,13 @@
 // A test-only program on the real terminal layer: it draws a fixed screen and
 // shows the code of each key it reads, so that key decoding, sizes, resizes,
 // signals and restoring the terminal are checked end to end on their own.
-// Keys: Q ends normally, E ends with an error report, A aborts, I and O pick
+// Keys: Q ends normally, E ends with an error report, A aborts, T throws an
+// exception that nothing catches, I and O pick
 // the insert and overwrite cursor, P waits for a key for at most 0.3 seconds,
 // B rings the bell, Z hides the cursor. Every key's code shows on row 10.
 #include <clocale>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/clock.h"
@@ -74,6 +76,8 @@ void RunProbe(Console& console) {
                 throw PlatformError(ErrorMessage::DeviceFault, "probe");
             case 'A':
                 std::abort();
+            case 'T':
+                throw std::logic_error("probe exception");
             case 'I':
                 screen.SetCursorShape(3, 7);
                 break;

@@ -1,9 +1,11 @@
 // libFuzzer target over the data file reader. The input is a data file as a
-// user might write it. It is read the way the selection menu reads it (the
-// title pass, then a record scan for every choice 1 to 9) and once more with
-// a sequence of reader operations picked by the input's first bytes, through
-// a source that hands the bytes over in small pieces. The reader may refuse
-// a file only with its own reports; anything else, or a result that breaks
+// user might write it. It is read as the selection menu reads it: the title
+// pass, then the loading pass for every choice 1 to 9, into lists of the
+// capacities of the letter body (10) and the address fields (6); again with
+// the bytes handed over in small pieces, and again cut at its first character
+// 26: all three readings must agree. Then it is read with a sequence of
+// reader operations picked by the input's first bytes. A file may be refused
+// only with the reader's own reports; anything else, or a result that breaks
 // a reading rule, is a finding.
 #include <algorithm>
 #include <cstdint>
@@ -17,11 +19,15 @@
 #include "platform/byte_source.h"
 #include "platform/platform_error.h"
 #include "platform/sequential_reader.h"
+#include "platform/text_list.h"
+#include "selection/selection_file.h"
 
 namespace vexaline {
 namespace {
 
 constexpr int kLastChoice = 9;
+constexpr int kLetterBodyCapacity = 10;
+constexpr int kAddressFieldsCapacity = 6;
 constexpr std::size_t kMostOperations = 64;
 constexpr const char* kFileName = "LETTERS";
 
@@ -52,10 +58,12 @@ class PiecewiseByteSource final : public ByteSource {
     std::size_t position_ = 0;
 };
 
-// Only the reader's own reports may end a reading.
-void RequireReaderReport(const PlatformError& error) {
+// Only the reader's own reports may end a reading; the loading pass adds the
+// one for an entry line too short to lose its quotes.
+void RequireReaderReport(const PlatformError& error, bool loading = false) {
     Require(error.Message() == ErrorMessage::InputPastEndOfFile ||
-                error.Message() == ErrorMessage::Overflow,
+                error.Message() == ErrorMessage::Overflow ||
+                (loading && error.Message() == ErrorMessage::IllegalFunctionCall),
             "the reader failed with a report that is not its own");
     Require(error.CodePlace().rfind(std::string(kFileName) + ":", 0) == 0,
             "the code place does not name the file");
@@ -122,36 +130,73 @@ class CheckedReader {
     bool endSeen_ = false;
 };
 
-// The title pass: the header's two numbers, then one string item per title.
-void ReadTitles(std::string_view bytes) {
-    CheckedReader reader(bytes, bytes.size() + 1);
-    try {
-        reader.Number();
-        int count = reader.Number();
-        for (int title = 1; title <= count; ++title) {
-            reader.StringItem();
-        }
-    } catch (const PlatformError&) {
-    }
+std::string Report(const PlatformError& error) {
+    return "!" + error.Message() + " at " + error.CodePlace();
 }
 
-// The record scan for one choice: records of a number and a line count, each
-// followed by its lines, until the chosen one or the end of the data.
-void ScanRecords(std::string_view bytes, int choice) {
-    CheckedReader reader(bytes, bytes.size() + 1);
+// The title pass: titles come numbered 1 to the entry count, in order. The
+// result lists what the menu would show.
+std::string ReadMenu(std::string_view bytes, std::size_t pieceSize) {
+    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName);
+    std::string shown;
+    int titlesShown = 0;
     try {
-        while (!reader.AtEnd()) {
-            int number = reader.Number();
-            int lineCount = reader.Number();
-            for (int line = 1; line <= lineCount; ++line) {
-                reader.Line();
-            }
-            if (number == choice) {
-                return;
-            }
-        }
-    } catch (const PlatformError&) {
+        int count = ReadTitles(reader, [&](int number, const Text& title) {
+            Require(number == titlesShown + 1, "titles out of order");
+            Require(title.find(U'\x1A') == Text::npos, "a character 26 was read as data");
+            titlesShown = number;
+            shown += ToUtf8(title) + "\n";
+        });
+        Require(count >= 0 && count == titlesShown, "the entry count differs from the titles");
+    } catch (const PlatformError& error) {
+        RequireReaderReport(error);
+        shown += Report(error);
     }
+    return shown;
+}
+
+// The loading pass for one choice: it stores at most the list's capacity,
+// from line 1 on, and leaves every other element as it was. The result lists
+// the lines stored.
+std::string LoadChoice(std::string_view bytes, std::size_t pieceSize, int choice, int capacity) {
+    static const Text kUntouched = U"untouched";
+    SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName);
+    TextList lines(capacity);
+    for (int k = 1; k <= capacity; ++k) {
+        lines[k] = kUntouched;
+    }
+    int stored = 0;
+    try {
+        stored = LoadEntry(reader, choice, lines);
+        Require(stored >= 0 && stored <= capacity, "more lines stored than the list holds");
+    } catch (const PlatformError& error) {
+        RequireReaderReport(error, true);
+        return Report(error);
+    }
+    std::string loaded;
+    for (int k = 1; k <= stored; ++k) {
+        Require(lines[k].find(U"\r\n") == Text::npos, "a stored line holds a line end");
+        loaded += ToUtf8(lines[k]) + "\n";
+    }
+    for (int k = stored + 1; k <= capacity; ++k) {
+        Require(lines[k] == kUntouched, "a line past the stored ones was changed");
+    }
+    return loaded;
+}
+
+// Everything a selection can make of the file: the menu, and what every
+// choice loads into either list.
+std::string ReadAsTheMenuDoes(std::string_view bytes, std::size_t pieceSize) {
+    std::string outcome = ReadMenu(bytes, pieceSize);
+    for (int choice = 1; choice <= kLastChoice; ++choice) {
+        outcome += "|" + LoadChoice(bytes, pieceSize, choice, kLetterBodyCapacity);
+        outcome += "|" + LoadChoice(bytes, pieceSize, choice, kAddressFieldsCapacity);
+    }
+    return outcome;
+}
+
+std::size_t PieceSizeOf(std::string_view bytes) {
+    return bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 7 + 1;
 }
 
 // Any order of operations, picked by the first bytes, in small pieces.
@@ -159,8 +204,7 @@ void ReadInAnyOrder(std::string_view bytes) {
     if (bytes.empty()) {
         return;
     }
-    std::size_t pieceSize = static_cast<unsigned char>(bytes[0]) % 7 + 1;
-    CheckedReader reader(bytes, pieceSize);
+    CheckedReader reader(bytes, PieceSizeOf(bytes));
     std::size_t operations = std::min(bytes.size(), kMostOperations);
     for (std::size_t i = 0; i < operations; ++i) {
         try {
@@ -186,11 +230,17 @@ void ReadInAnyOrder(std::string_view bytes) {
 }  // namespace vexaline
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vexaline;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vexaline::ReadTitles(bytes);
-    for (int choice = 1; choice <= vexaline::kLastChoice; ++choice) {
-        vexaline::ScanRecords(bytes, choice);
+    std::string outcome = ReadAsTheMenuDoes(bytes, bytes.size() + 1);
+    // How the bytes arrive must not matter, nor anything after a character 26.
+    Require(ReadAsTheMenuDoes(bytes, PieceSizeOf(bytes)) == outcome,
+            "the reading depends on how the bytes arrive");
+    std::size_t endOfData = bytes.find('\x1A');
+    if (endOfData != std::string_view::npos) {
+        Require(ReadAsTheMenuDoes(bytes.substr(0, endOfData), endOfData + 1) == outcome,
+                "what follows a character 26 changed the reading");
     }
-    vexaline::ReadInAnyOrder(bytes);
+    ReadInAnyOrder(bytes);
     return 0;
 }

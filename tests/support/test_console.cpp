@@ -104,8 +104,7 @@ void MemoryFiles::PrintLetter(const std::string& bytes, const std::string& title
     printTitles.push_back(title);
 }
 
-TestConsole::TestConsole()
-    : console{screen, keyboard, clock, environment, files, display} {}
+TestConsole::TestConsole() : console{screen, keyboard, clock, environment, files, display} {}
 
 std::string TestConsole::Row(int row, int firstColumn, int length) const {
     Text text;
@@ -115,7 +114,9 @@ std::string TestConsole::Row(int row, int firstColumn, int length) const {
     return ToUtf8(text);
 }
 
-std::string TestConsole::Row(int row) const { return Row(row, 1, kScreenColumns); }
+std::string TestConsole::Row(int row) const {
+    return Row(row, 1, kScreenColumns);
+}
 
 std::string TestConsole::RowTrimmed(int row) const {
     std::string text = Row(row);

@@ -15,7 +15,7 @@
 namespace vexaline::testing {
 
 class FakeClock final : public Clock {
-public:
+  public:
     std::string Today() const override { return today; }
     double SecondsSinceMidnight() const override { return secondsSinceMidnight; }
     double MonotonicSeconds() const override { return monotonic; }
@@ -37,7 +37,7 @@ public:
 // program looks; Idle(seconds) stands for a user who types nothing for that
 // long, which lets a pause run out; Stop(signal) plays a stop request.
 class ScriptedKeyboard final : public Keyboard {
-public:
+  public:
     explicit ScriptedKeyboard(FakeClock& clock) : clock_(clock) {}
 
     ScriptedKeyboard& Keys(std::initializer_list<KeyCode> keys);
@@ -53,7 +53,7 @@ public:
     std::size_t Remaining() const { return script_.size(); }
     int KeysRead() const { return keysRead_; }
 
-private:
+  private:
     enum class Kind { Key, Idle, Stop };
     struct Step {
         Kind kind;
@@ -68,7 +68,7 @@ private:
 };
 
 class FakeEnvironment final : public Environment {
-public:
+  public:
     std::string Variable(const std::string& name) const override {
         auto found = variables.find(name);
         return found == variables.end() ? "" : found->second;
@@ -79,7 +79,7 @@ public:
 // Data files by name; written letters by path; printed letters in order.
 // A path in writeFailures fails with that error instead of being written.
 class MemoryFiles final : public Files {
-public:
+  public:
     std::unique_ptr<SequentialReader> OpenDataFile(const std::string& name) override;
     void WriteLetterFile(const std::string& path, const std::string& bytes) override;
     void PrintLetter(const std::string& bytes, const std::string& title) override;
@@ -93,7 +93,7 @@ public:
 };
 
 class FakeDisplay final : public Display {
-public:
+  public:
     void Bell() override { ++bells; }
     bool IsMonochrome() const override { return monochrome; }
     int bells = 0;

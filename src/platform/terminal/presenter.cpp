@@ -11,6 +11,12 @@ namespace {
 constexpr int kBlinkingBlock = 1;
 constexpr int kBlinkingUnderline = 3;
 
+// No real terminal is larger; a pseudo-terminal may be told any size up to
+// 65535x65535 (stty), whose frame would not fit in memory. A larger terminal
+// is taken to be this large, and the screen stands within that part of it.
+constexpr int kLargestRows = 1024;
+constexpr int kLargestColumns = 2048;
+
 // Shown where a cell holds a character that does not take exactly one column.
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
@@ -58,8 +64,8 @@ Presenter::Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputS
 }
 
 void Presenter::Resize(int rows, int columns) {
-    rows_ = std::max(rows, 1);
-    columns_ = std::max(columns, 1);
+    rows_ = std::clamp(rows, 1, kLargestRows);
+    columns_ = std::clamp(columns, 1, kLargestColumns);
     layout_ = LayoutFor(rows_, columns_);
     Invalidate();
 }

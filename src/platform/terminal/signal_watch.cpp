@@ -77,9 +77,21 @@ void EmergencyReset() {
 
 void OnStopSignal(int signal) {
     if (storage.stopSignal != 0) {
-        // A second stop signal while the first is still being handled ends the program now.
+        // A hangup comes twice when a terminal window closes (from the shell
+        // and from the kernel) and no user waits for anything then: it never
+        // cuts short the saving of the letter so far.
+        if (signal == SIGHUP) {
+            return;
+        }
+        // Any other stop signal while the first is still being handled ends the program now.
         EmergencyReset();
         std::signal(signal, SIG_DFL);
+        // The signal is blocked while its own handler runs; unblocked, the
+        // raise ends the process by the signal, as the shell should see it.
+        sigset_t unblock;
+        sigemptyset(&unblock);
+        sigaddset(&unblock, signal);
+        sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
         raise(signal);
         _exit(128 + signal);
     }

@@ -6,6 +6,7 @@
 
 #include <curses.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <unistd.h>
 
 #include "platform/terminal/curses_keys.h"
@@ -44,12 +45,23 @@ class Terminal::DescriptorSink final : public OutputSink {
 Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     : screen_(screen), inputDescriptor_(STDIN_FILENO), outputDescriptor_(STDOUT_FILENO) {
     tcgetattr(inputDescriptor_, &shellModes_);
+    // A terminal type without an entry is found out here, where failing costs nothing.
+    const char* typeName = std::getenv("TERM");
+    std::string type = typeName != nullptr ? typeName : "";
+    int setupError = 0;
+    if (setupterm(nullptr, outputDescriptor_, &setupError) != OK) {
+        throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
+    }
+    caps_ = LoadTerminalCapabilities();
+    del_curterm(cur_term);
+    if (caps_.cursorAddress.empty() || caps_.clearScreen.empty()) {
+        throw TerminalUnavailable("the terminal type \"" + type +
+                                  "\" cannot place the cursor or clear the screen");
+    }
     // The signal handlers are in place before curses starts, so it installs none of its own.
     SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
     if (cursesScreen == nullptr) {
-        const char* type = std::getenv("TERM");
-        throw TerminalUnavailable(std::string("cannot use the terminal type \"") +
-                                  (type != nullptr ? type : "") + "\"");
+        throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
     }
     set_term(cursesScreen);
     cbreak();
@@ -66,7 +78,6 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     // so that reading a key never makes it draw. It never draws again.
     wrefresh(stdscr);
 
-    caps_ = LoadTerminalCapabilities();
     bool noColour = !environment.Variable("NO_COLOR").empty();
     sink_ = std::make_unique<DescriptorSink>(outputDescriptor_);
     presenter_ = std::make_unique<Presenter>(caps_, ColourModeFor(caps_.colours, noColour), *sink_);
@@ -95,17 +106,18 @@ void Terminal::Enter() {
 
 void Terminal::ReadSize() {
     winsize size{};
-    int rows = 0;
-    int columns = 0;
+    int sizeRows = 0;
+    int sizeColumns = 0;
     if (ioctl(outputDescriptor_, TIOCGWINSZ, &size) == 0) {
-        rows = size.ws_row;
-        columns = size.ws_col;
+        sizeRows = size.ws_row;
+        sizeColumns = size.ws_col;
     }
-    if (rows <= 0 || columns <= 0) {
-        rows = caps_.terminfoRows;
-        columns = caps_.terminfoColumns;
+    if (sizeRows <= 0 || sizeColumns <= 0) {
+        sizeRows = caps_.terminfoRows;
+        sizeColumns = caps_.terminfoColumns;
     }
-    presenter_->Resize(rows > 0 ? rows : kScreenRows, columns > 0 ? columns : kScreenColumns);
+    presenter_->Resize(sizeRows > 0 ? sizeRows : kScreenRows,
+                       sizeColumns > 0 ? sizeColumns : kScreenColumns);
 }
 
 void Terminal::Present() {

@@ -69,13 +69,16 @@ void TerminalKeyboard::WaitForInput(int timeoutMilliseconds) {
     if (ready <= 0) {
         return;  // time over, or a signal: the caller looks again
     }
+    std::size_t keysBefore = keys_.size();
     if ((watched[0].revents & POLLIN) != 0) {
         terminal_.ReadAvailableKeys(keys_);
-        if (!terminal_.ModelOnView()) {
-            keys_.clear();  // typed blind while the notice asks for a larger terminal
-        }
-    } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-        throw StopRequest{SIGHUP};  // the terminal has gone
+    }
+    // The terminal has gone, also where SIGHUP is ignored: nothing more can come.
+    if (keys_.size() == keysBefore && (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        throw StopRequest{SIGHUP};
+    }
+    if (!terminal_.ModelOnView()) {
+        keys_.clear();  // typed blind while the notice asks for a larger terminal
     }
 }
 

@@ -38,7 +38,6 @@ int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void
     } catch (const StopRequest& stop) {
         EndOnStop(terminal, onStop, stop.signal);
     }
-    terminal.Present();
     terminal.Restore();
     return 0;
 }

@@ -20,11 +20,11 @@ INSTANTIATE_TEST_SUITE_P(Table, PrintableKeys,
                          ::testing::Values(PrintableCase{'A', true}, PrintableCase{'z', true},
                                            PrintableCase{' ', true}, PrintableCase{126, true},
                                            PrintableCase{127, false}, PrintableCase{159, false},
-                                           PrintableCase{160, true},     // no-break space
-                                           PrintableCase{0xFC, true},    // ü
-                                           PrintableCase{0xFF, true},    // ÿ
-                                           PrintableCase{0x4E2D, false}, // 中, two cells wide
-                                           PrintableCase{0x0301, false}, // combining acute
+                                           PrintableCase{160, true},      // no-break space
+                                           PrintableCase{0xFC, true},     // ü
+                                           PrintableCase{0xFF, true},     // ÿ
+                                           PrintableCase{0x4E2D, false},  // 中, two cells wide
+                                           PrintableCase{0x0301, false},  // combining acute
                                            PrintableCase{9, false}, PrintableCase{8, false},
                                            PrintableCase{13, false}, PrintableCase{27, false},
                                            PrintableCase{Key::F10, false},

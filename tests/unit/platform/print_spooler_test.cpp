@@ -81,6 +81,17 @@ TEST_F(PrintSpooler, TakesATitleAsOneArgumentWithoutAShell) {
     EXPECT_EQ(tree_.ReadFile("arguments"), "-s\n-t\nit's $(touch x); `y` *\n");
 }
 
+// Ctrl-C or a closed terminal signals the terminal's whole foreground process
+// group; the print job runs in a group of its own so that it is never cut short.
+TEST_F(PrintSpooler, RunsInAProcessGroupOfItsOwn) {
+    InstallLp("cut -d' ' -f5 /proc/$$/stat > \"" + tree_.PathOf("group") + "\"\ncat >/dev/null\n");
+    FileSystemFiles files;
+    files.PrintLetter(kPrinted, kTitle);
+    std::string group = tree_.ReadFile("group");
+    ASSERT_FALSE(group.empty());
+    EXPECT_NE(std::stol(group), static_cast<long>(getpgrp()));
+}
+
 struct FailureCase {
     std::string name;
     std::string script;  // empty: no lp on PATH at all

@@ -18,9 +18,9 @@ struct WriteCase {
     int row, column;              // where the cursor starts
     std::string text;
     bool lineEnd;
-    int endRow, endColumn;          // the cursor afterwards
-    int textRow, textColumn;        // where the text's first character lands
-    std::string topRowAfter;        // window's top row afterwards, trimmed ("-" skips)
+    int endRow, endColumn;    // the cursor afterwards
+    int textRow, textColumn;  // where the text's first character lands
+    std::string topRowAfter;  // window's top row afterwards, trimmed ("-" skips)
     friend void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 40 characters do not fit at column 50: they start the next row.
         WriteCase{"TooLongStartsNewRow", 3, 24, 10, 50, k40, false, 11, 41, 11, 1, "top"},
         // 31 characters at column 50 fill the row to column 80 exactly.
-        WriteCase{"ExactlyFillsTheRest", 3, 24, 10, 50, std::string(31, 'f'), false, 10, 80,
-                  10, 50, "top"},
+        WriteCase{"ExactlyFillsTheRest", 3, 24, 10, 50, std::string(31, 'f'), false, 10, 80, 10, 50,
+                  "top"},
         // At column 1 a text longer than the row wraps in place.
         WriteCase{"ColumnOneWraps", 3, 24, 10, 1, k80 + "zz", false, 11, 3, 10, 1, "top"},
         // Exactly 80 characters leave the cursor on column 80 with no blank row.
@@ -70,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"Exactly80OnLastRow", 3, 24, 24, 1, k80, false, 24, 80, 24, 1, "top"},
         // A line end on the window's last row scrolls the window up one row.
         WriteCase{"LineEndOnLastRowScrolls", 3, 24, 24, 1, "end", true, 24, 1, 23, 1, ""},
-        WriteCase{"LineEndOnRow25ScrollsWindow", 3, 24, 25, 1, "bar", true, 25, 1, 25, 1,
-                  ""}),
+        WriteCase{"LineEndOnRow25ScrollsWindow", 3, 24, 25, 1, "bar", true, 25, 1, 25, 1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextScreen, WriteAfterColumn80StartsTheNextRow) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "terminal_test_capabilities.h"
+#include "support/terminal_test_capabilities.h"
 
 namespace vexaline {
 namespace {
@@ -117,6 +117,10 @@ TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
     screen.Write(Text{char32_t{16}, char32_t{1}, char32_t{127}});
     presenter.Present(screen);
     EXPECT_EQ(sink.Take(), "\u25BA\u263A\u2302");
+    // A character that would take two columns, or none, would shift the row.
+    screen.Write(Text{U'\u4E2D', U'\u0301'});
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD");
 }
 
 TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {

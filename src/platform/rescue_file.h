@@ -1,0 +1,23 @@
+// The file that keeps a letter the user could not finish: DEAD.VXN, or
+// DEAD1.VXN, DEAD2.VXN ... when that name is taken. An older one is never
+// replaced.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexaline {
+
+// DEAD9999.VXN is the last name that keeps to eight characters.
+inline constexpr int kLastRescueNumber = 9999;
+
+// "DEAD.VXN" for 0, "DEAD1.VXN" for 1 and so on.
+std::string RescueFileName(int number);
+
+// Writes bytes whole, as a new file under the first free rescue name in
+// directory ("" for the current directory), and returns its path. A name is
+// taken only if no file has it, also when another program takes names there
+// at the same moment. A PlatformError when the directory cannot take the file.
+std::string WriteRescueFile(const std::string& directory, std::string_view bytes);
+
+}  // namespace vexaline

@@ -1,0 +1,62 @@
+// Where the letter so far goes, and the line that tells the user.
+#include "workflow/save_letter_so_far.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/platform_error.h"
+#include "workflow/letter_rescue.h"
+#include "workflow/output_name.h"
+
+namespace vexaline {
+
+namespace {
+
+constexpr const char* kSavedIn = "Letter so far saved in ";
+constexpr const char* kNotSaved = "Letter so far could not be saved: ";
+constexpr const char* kHomeVariable = "HOME";
+
+std::vector<std::string> RescueDirectories(const Environment& environment) {
+    std::vector<std::string> directories{OutputDirectory(environment)};
+    std::string home = environment.Variable(kHomeVariable);
+    if (!home.empty()) {
+        if (!home.ends_with('/')) {
+            home += '/';
+        }
+        if (home != directories.front()) {
+            directories.push_back(home);
+        }
+    }
+    return directories;
+}
+
+// The user reads the line in the shell, maybe in another directory later.
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+
+}  // namespace
+
+std::string SaveLetterSoFar(const LetterState& state, const Environment& environment,
+                            const RescueWriter& write) {
+    std::optional<std::string> bytes = LetterSoFarBytes(state);
+    if (!bytes) {
+        return {};
+    }
+    std::string failure;
+    for (const std::string& directory : RescueDirectories(environment)) {
+        try {
+            return kSavedIn + AbsolutePath(write(directory, *bytes));
+        } catch (const PlatformError& error) {
+            // The first directory's reason is the one that tells the user most.
+            if (failure.empty()) {
+                failure = error.Message() + " (" + error.CodePlace() + ")";
+            }
+        }
+    }
+    return kNotSaved + failure;
+}
+
+}  // namespace vexaline

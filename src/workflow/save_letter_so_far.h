@@ -1,0 +1,26 @@
+// Saving the letter so far when the run is cut short: by a stop signal, or by
+// an error report once the letter was begun.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/environment.h"
+#include "platform/rescue_file.h"
+#include "workflow/letter_state.h"
+
+namespace vexaline {
+
+// Writes bytes as a new rescue file in a directory and returns its path.
+using RescueWriter =
+    std::function<std::string(const std::string& directory, std::string_view bytes)>;
+
+// Saves the letter so far in the letter directory (DF, or the current
+// directory) or, when that cannot take it, in the home directory. Returns the
+// line for standard error: "Letter so far saved in " and the file's absolute
+// path, why it could not be saved, or "" when there was nothing to save.
+std::string SaveLetterSoFar(const LetterState& state, const Environment& environment,
+                            const RescueWriter& write = WriteRescueFile);
+
+}  // namespace vexaline

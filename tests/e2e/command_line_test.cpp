@@ -1,0 +1,73 @@
+// The program's command line and its refusal to run without a terminal.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "pty_terminal.h"
+
+namespace vexaline::e2e {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the program without a terminal, standard input from /dev/null.
+Outcome RunWithoutTerminal(const std::string& arguments) {
+    std::string command =
+        std::string("'") + VEXALINE_BINARY + "' " + arguments + " </dev/null 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) {
+        output.append(buffer, count);
+    }
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheScreen) {
+    Launch launch = LaunchOf(VEXALINE_BINARY);
+    launch.arguments = {"--version"};
+    PtyTerminal version(launch);
+    EXPECT_TRUE(ExitedWith(version.WaitForExit(), 0));
+    EXPECT_NE(version.Output().find("vexaline"), std::string::npos);
+    EXPECT_EQ(version.Output().find('\x1b'), std::string::npos);
+    launch.arguments = {"--help"};
+    PtyTerminal help(launch);
+    EXPECT_TRUE(ExitedWith(help.WaitForExit(), 0));
+    EXPECT_NE(help.Output().find("Usage"), std::string::npos);
+    EXPECT_EQ(help.Output().find('\x1b'), std::string::npos);
+}
+
+TEST(CommandLine, AnyOtherArgumentIsAUsageError) {
+    for (const char* arguments : {"--bogus", "LETTERS", "--help --version"}) {
+        Outcome outcome = RunWithoutTerminal(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_NE(outcome.output.find("Usage: vexaline"), std::string::npos) << arguments;
+    }
+}
+
+TEST(CommandLine, WithoutATerminalItSaysSoAndEnds) {
+    Outcome outcome = RunWithoutTerminal("");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.output.find("terminal"), std::string::npos) << outcome.output;
+}
+
+TEST(CommandLine, ATerminalItCannotDrawOnIsRefused) {
+    for (const char* type : {"no-such-terminal", "dumb"}) {
+        Launch launch = LaunchOf(VEXALINE_BINARY);
+        launch.environment = {{"TERM", type}};
+        PtyTerminal t(launch);
+        EXPECT_TRUE(ExitedWith(t.WaitForExit(), 2)) << type;
+        EXPECT_NE(t.Output().find(std::string("\"") + type + "\""), std::string::npos)
+            << t.Output();
+        EXPECT_EQ(t.Output().find("\x1b"), std::string::npos) << type;
+    }
+}
+
+}  // namespace
+}  // namespace vexaline::e2e

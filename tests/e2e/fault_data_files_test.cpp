@@ -1,0 +1,201 @@
+// LETTERS as users may leave it: a directory, unreadable, empty, random bytes,
+// ten megabytes long, or with a line of 100,000 characters. The real program
+// either reports the fault (message and code place, then status 1 with the
+// terminal restored) or shows a correct menu; it never crashes or hangs.
+#include <csignal>
+#include <functional>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fault_session.h"
+
+namespace vexaline::e2e {
+namespace {
+
+constexpr const char* kReportEnd = "Hit any key to return to system";
+
+// Random bytes, half of them drawn from the characters the format is made
+// of, so that numbers, items and line ends of every kind turn up.
+std::string RandomBytes(std::size_t count, unsigned seed) {
+    static constexpr std::string_view kFormatCharacters = "0123456789-, \"\r\n\x1a";
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<std::size_t> formatCharacter(0, kFormatCharacters.size() - 1);
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes.push_back(generator() % 2 == 0 ? kFormatCharacters[formatCharacter(generator)]
+                                             : static_cast<char>(byte(generator)));
+    }
+    return bytes;
+}
+
+// Three titles; record 3 comes last, after ten megabytes of records that no
+// title names (each within the largest line count, 32767).
+std::string TenMegabyteLetters() {
+    const std::string line = "\"" + std::string(98, 'x') + "\"\r\n";
+    constexpr int kRecords = 10;
+    constexpr int kLinesEach = 1024 * 1024 / 102;
+    std::string bytes = "0, 3\r\nPlain Statement\r\nComputer to Computer\r\nTo The Big Shots\r\n";
+    bytes.reserve(bytes.size() + kRecords * (kLinesEach * line.size() + 16) + 64);
+    for (int record = 0; record < kRecords; ++record) {
+        bytes += "9, " + std::to_string(kLinesEach) + "\r\n";
+        for (int i = 0; i < kLinesEach; ++i) {
+            bytes += line;
+        }
+    }
+    return bytes + "3, 1\r\n\"To the president of the company:\"\r\n";
+}
+
+// Title 2 and the only line of record 2 are 100,000 characters long.
+std::string LongLineLetters() {
+    return "0, 3\r\nPlain Statement\r\n" + std::string(100000, 'T') +
+           "\r\nTo The Big Shots\r\n2, 1\r\n\"" + std::string(99998, 'L') + "\"\r\n";
+}
+
+struct DataFileCase {
+    std::string name;
+    std::function<void(const FaultDirectory&, Launch&)> arrange;
+    // The report expected ("Permission denied at LETTERS"), or empty for a menu.
+    std::string report;
+    std::string choice;  // the key for the menu
+    // What the menu, and then the chosen entry, show.
+    std::function<bool(const PtyTerminal&)> menuShown;
+    std::vector<std::string> entryShown;
+};
+
+void PrintTo(const DataFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The report's line as the program writes it.
+std::string ReportLine(const std::string& report) {
+    std::size_t at = report.find(" at ");
+    return report.substr(0, at) + " in module VEXALIN  at address " + report.substr(at + 4);
+}
+
+class DataFiles : public ::testing::TestWithParam<DataFileCase> {};
+
+TEST_P(DataFiles, AreReportedOrGiveACorrectMenu) {
+    const DataFileCase& c = GetParam();
+    FaultDirectory directory;
+    Launch launch = ProgramIn(directory);
+    std::filesystem::remove(directory.PathOf("LETTERS"));
+    c.arrange(directory, launch);
+    PtyTerminal t(launch);
+
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    t.Type("smith\r");
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, {"Plain Statement."}); })) << t.Dump();
+    t.Type(" ");
+
+    if (!c.report.empty()) {
+        ASSERT_TRUE(t.WaitUntil([&] {
+            return ScreenShows(t, {ReportLine(c.report), kReportEnd});
+        })) << t.Dump();
+        t.Type(" ");
+        EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1)) << t.Dump();
+        ExpectTerminalRestored(t);
+        return;
+    }
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, {"Your Selection:"}); })) << t.Dump();
+    EXPECT_TRUE(c.menuShown(t)) << t.Dump();
+    t.Type(c.choice);
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, c.entryShown); })) << t.Dump();
+    t.SendSignal(SIGTERM);
+    EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM)) << t.Dump();
+}
+
+// Random bytes: whatever the reader makes of them, the run reaches a report
+// or a menu; the menu then takes 1 and the run goes on or reports.
+TEST(DataFiles, RandomBytesGiveAReportOrAMenu) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        FaultDirectory directory;
+        directory.Write("LETTERS", RandomBytes(4096, seed));
+        PtyTerminal t(ProgramIn(directory));
+        ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+        t.Type("smith\r");
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, {"Plain Statement."}); }));
+        t.Type(" ");
+        ASSERT_TRUE(t.WaitUntil([&] {
+            return ScreenShows(t, {kReportEnd}) || ScreenShows(t, {"Your Selection:"});
+        })) << t.Dump();
+        if (!ScreenShows(t, {kReportEnd})) {
+            t.Type("1");  // always accepted: an entry, or the add-your-own line
+            ASSERT_TRUE(t.WaitUntil([&] {
+                return ScreenShows(t, {kReportEnd}) ||
+                       ScreenShows(t, {"Press any key to continue..."}) ||
+                       ScreenShows(t, {"Date of Letter"}) ||
+                       ScreenShows(t, {"ENTER/DOWN=next line"});  // the letter typed in
+            })) << t.Dump();
+        }
+        if (ScreenShows(t, {kReportEnd})) {
+            EXPECT_TRUE(ScreenShows(t, {" in module VEXALIN  at address LETTERS"})) << t.Dump();
+            t.Type(" ");
+            EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1)) << t.Dump();
+        } else {
+            t.SendSignal(SIGTERM);
+            EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM)) << t.Dump();
+        }
+        ExpectTerminalRestored(t);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataFiles,
+    ::testing::Values(
+        DataFileCase{
+            "Directory",
+            [](const FaultDirectory& directory, Launch&) { directory.MakeDirectory("LETTERS"); },
+            "Path/File access error at LETTERS",
+            "",
+            nullptr,
+            {}},
+        DataFileCase{"Unreadable",
+                     [](const FaultDirectory& directory, Launch& launch) {
+                         directory.Write("LETTERS", kLettersFile, 0600);  // root's
+                         launch = AsNobody(launch);
+                     },
+                     "Permission denied at LETTERS",
+                     "",
+                     nullptr,
+                     {}},
+        DataFileCase{
+            "Empty",
+            [](const FaultDirectory& directory, Launch&) { directory.Write("LETTERS", ""); },
+            "Input past end of file at LETTERS:1",
+            "",
+            nullptr,
+            {}},
+        DataFileCase{"TenMegabytes",
+                     [](const FaultDirectory& directory, Launch&) {
+                         directory.Write("LETTERS", TenMegabyteLetters());
+                     },
+                     "",
+                     "3",
+                     [](const PtyTerminal& t) {
+                         return t.RowTrimmed(8) ==
+                                    std::string(16, ' ') + "<3> ..... To The Big Shots" &&
+                                t.RowTrimmed(9) == std::string(16, ' ') + "<4> ..... Add your own.";
+                     },
+                     {"To the president of the company:", "Press any key to continue..."}},
+        DataFileCase{"LineOf100000Characters",
+                     [](const FaultDirectory& directory, Launch&) {
+                         directory.Write("LETTERS", LongLineLetters());
+                     },
+                     "",
+                     "2",
+                     [](const PtyTerminal& t) {
+                         // The long title is cut at the end of its row, not wrapped.
+                         return t.Row(7) ==
+                                    std::string(16, ' ') + "<2> ..... " + std::string(54, 'T') &&
+                                t.RowTrimmed(8) ==
+                                    std::string(16, ' ') + "<3> ..... To The Big Shots";
+                     },
+                     {"LLLLLLLLLL", "Press any key to continue..."}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vexaline::e2e

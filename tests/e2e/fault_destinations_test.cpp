@@ -1,0 +1,102 @@
+// Destinations that cannot be written, met by the real program after a whole
+// letter: a full disk (a file-size limit on the process) and a DF that names a
+// file, a missing directory or a directory the user may not write. Each shows
+// its message, leaves every file as it was, and the next destination works.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "fault_session.h"
+
+namespace vexaline::e2e {
+namespace {
+
+constexpr const char* kOldLetter = "     the letter written before\r\n";
+
+struct DestinationCase {
+    std::string name;
+    std::function<void(const FaultDirectory&, Launch&)> arrange;
+    std::string destination;
+    std::string message;
+};
+
+void PrintTo(const DestinationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Writes beyond a few hundred bytes fail with EFBIG, as on a full disk; with
+// SIGXFSZ ignored (inherited through exec) the program sees the error.
+void LimitFileSize(const FaultDirectory&, Launch& launch) {
+    launch.arguments = {"-c", "trap '' XFSZ; exec prlimit --fsize=256 -- \"$0\"", launch.program};
+    launch.program = "/bin/sh";
+}
+
+class Destinations : public ::testing::TestWithParam<DestinationCase> {};
+
+TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
+    const DestinationCase& c = GetParam();
+    FaultDirectory directory;
+    directory.Write("OLD.VXN", kOldLetter);
+    Launch launch = ProgramIn(directory);
+    c.arrange(directory, launch);
+    const std::set<std::string> before = directory.Names();
+    PtyTerminal t(launch);
+
+    ASSERT_NO_FATAL_FAILURE(ComposeLetter(t, c.destination));
+    ASSERT_TRUE(t.WaitUntil([&] {
+        return t.Text(4, 5, 13) == "Data file is " &&
+               t.Text(6, 5, static_cast<int>(c.message.size())) == c.message &&
+               ScreenShows(t, {"Press any key to continue..."});
+    })) << t.Dump();
+    t.Type(" ");
+    ASSERT_TRUE(t.WaitUntil([&] {
+        return ScreenShows(t, {"You may send data to..."}) &&
+               t.Text(19, 28, 24) == "Create A New Letter File";
+    })) << t.Dump();
+
+    // The screen shows the letter in two pages of up to 20 lines.
+    t.Type("con\r");
+    ASSERT_TRUE(t.WaitUntil([&] {
+        return t.Text(3, 1, 24) == "     Complaint Letter Of" &&
+               ScreenShows(t, {"Press any key to continue..."});
+    })) << t.Dump();
+    t.Type(" ");
+    ASSERT_TRUE(t.WaitUntil([&] {
+        return ScreenShows(t, {"Sincerely,", "Ann Smith", "Press any key to continue..."});
+    })) << t.Dump();
+    t.Type(" ");
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Text(19, 28, 24) == "Create A New Letter File"; }));
+    t.Type("end\r");
+
+    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
+    ExpectTerminalRestored(t);
+    EXPECT_EQ(directory.Names(), before) << "no temporary file, no part of a letter";
+    EXPECT_EQ(directory.Read("OLD.VXN"), kOldLetter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Destinations,
+    ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full"},
+                      DestinationCase{"DfNamesAFile",
+                                      [](const FaultDirectory& directory, Launch& launch) {
+                                          directory.Write("afile", "not a directory\n");
+                                          launch.environment["DF"] = directory.PathOf("afile");
+                                      },
+                                      "smith", "Path/File access error"},
+                      DestinationCase{"DfMissingDirectory",
+                                      [](const FaultDirectory& directory, Launch& launch) {
+                                          launch.environment["DF"] = directory.PathOf("nowhere");
+                                      },
+                                      "smith", "Path not found"},
+                      DestinationCase{"DfWithoutWritePermission",
+                                      [](const FaultDirectory& directory, Launch& launch) {
+                                          directory.MakeDirectory("locked", 0755);  // root's
+                                          launch.environment["DF"] = directory.PathOf("locked");
+                                          launch = AsNobody(launch);
+                                      },
+                                      "smith", "Permission denied"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace vexaline::e2e

@@ -1,0 +1,210 @@
+// What the fault tests share: a temporary directory of mode 0755 that holds
+// small data files and serves as DF and HOME, the program started there (if
+// asked as the unprivileged user nobody, since the tests run as root), the
+// keys of a whole letter typed screen by screen, and the checks of how a run
+// left the terminal and the directory.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_terminal.h"
+
+namespace vexaline::e2e {
+
+inline constexpr const char* kLettersFile =
+    "0, 3\r\n"
+    "Plain Statement\r\n"
+    "Computer to Computer\r\n"
+    "To The Big Shots\r\n"
+    "1, 1\r\n"
+    "\"This is letter 1.\"\r\n"
+    "2, 1\r\n"
+    "\"To the computer in charge:\"\r\n"
+    "3, 1\r\n"
+    "\"To the president of the company:\"\r\n";
+
+inline constexpr const char* kSendersFile =
+    "0, 1\r\n"
+    "Ann Smith\r\n"
+    "1, 5\r\n"
+    "\"Ann Smith\"\r\n"
+    "\"1 Main St\"\r\n"
+    "\"Springfield\"\r\n"
+    "\"IL\"\r\n"
+    "\"62701\"\r\n";
+
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNoGroup = 65534;
+
+class FaultDirectory {
+  public:
+    FaultDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vexaline-fault-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        root_ = pattern;
+        chmod(root_.c_str(), 0755);  // nobody may look in, never write
+        Write("LETTERS", kLettersFile);
+        Write("FROM_WHO", kSendersFile);
+    }
+    ~FaultDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    FaultDirectory(const FaultDirectory&) = delete;
+    FaultDirectory& operator=(const FaultDirectory&) = delete;
+
+    const std::string& Root() const { return root_; }
+    std::string PathOf(const std::string& name) const { return root_ + "/" + name; }
+
+    void Write(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
+        std::ofstream(PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
+        chmod(PathOf(name).c_str(), mode);
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void MakeDirectory(const std::string& name, mode_t mode = 0755) const {
+        std::filesystem::create_directory(PathOf(name));
+        chmod(PathOf(name).c_str(), mode);
+    }
+    // Every name in the directory and, one level down, in its subdirectories.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+            names.insert(std::filesystem::relative(entry.path(), root_).string());
+        }
+        return names;
+    }
+
+  private:
+    std::string root_;
+};
+
+// The program in the directory, which is also its DF and its HOME.
+inline Launch ProgramIn(const FaultDirectory& directory) {
+    Launch launch = LaunchOf(VEXALINE_BINARY);
+    launch.workingDirectory = directory.Root();
+    launch.environment = {{"HOME", directory.Root()}, {"DF", directory.Root()}};
+    return launch;
+}
+
+// The same launch as the user nobody; setpriv execs the program, so the
+// process, its signals and its exit status are the program's own.
+inline Launch AsNobody(Launch launch) {
+    std::vector<std::string> arguments = {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                          "--", launch.program};
+    arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
+    launch.program = "/usr/bin/setpriv";
+    launch.arguments = arguments;
+    return launch;
+}
+
+inline bool ScreenShows(const PtyTerminal& t, const std::vector<std::string>& texts) {
+    std::string shown = t.Dump();
+    for (const std::string& text : texts) {
+        if (shown.find(text) == std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first destination prompt, drawn whole with the cursor in its field.
+inline bool WaitForFirstPrompt(PtyTerminal& t) {
+    return t.WaitUntil([&] {
+        return t.Text(20, 28, 24) == "Create A New Letter File" && t.CursorRow() == 22 &&
+               t.CursorColumn() == 36;
+    });
+}
+
+// The screens of one letter, each with texts that only it shows and the keys
+// it gets. Keys are typed only once their screen is on view, since a key typed
+// ahead would end a pause instead.
+struct LetterScreen {
+    std::vector<std::string> shows;
+    std::string keys;
+};
+
+inline std::vector<LetterScreen> LetterScreens(const std::string& destination) {
+    const std::string f10(Keys::F10);
+    return {
+        {{"Create A New Letter File", "Enter: [CON]"}, destination + "\r"},
+        {{"Plain Statement."}, " "},
+        {{"..... To The Big Shots", "Your Selection:"}, "3"},
+        {{"To the president of the company:", "Press any key to continue..."}, " "},
+        {{"Date of Letter"}, "\r"},
+        {{"..... Ann Smith", "Your Selection:"}, "1"},
+        {{"1 Main St", "Press any key to continue..."}, " "},
+        {{"Your Name and Address", "Springfield"}, f10},
+        {{"Offending Companys Name & Address"},
+         "Acme Corp\r9 Elm Rd\rShelbyville\rIL\r62565\r" + f10},
+        {{"Attn............:", "press F10 when done"}, "\r"},
+        {{"My complaint is about ..."}, "the bill." + f10},
+        {{"I don't like ..."}, "waiting." + f10},
+        {{"The facts are ..."}, "these." + f10},
+        {{"This is what I want done.  ..."}, "A refund." + f10},
+    };
+}
+
+// Types a whole letter from the first prompt on; the run then delivers it to
+// destination. A screen that does not come fails the test.
+inline void ComposeLetter(PtyTerminal& t, const std::string& destination) {
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    for (const LetterScreen& screen : LetterScreens(destination)) {
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
+            << "waiting for " << screen.shows.front() << "\n"
+            << t.Dump();
+        t.Type(screen.keys);
+    }
+}
+
+inline void ExpectTerminalRestored(const PtyTerminal& t) {
+    EXPECT_FALSE(t.AlternateScreen());
+    EXPECT_TRUE(t.CursorVisible());
+    EXPECT_TRUE(t.ModesRestored());
+}
+
+// A letter file on disk is whole: CR LF after every line, nothing after the last.
+inline bool IsWholeLetter(const std::string& bytes) {
+    if (bytes.size() < 2 || !bytes.ends_with("\r\n")) {
+        return false;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// After a run cut short: the files that were there, at most a whole letter
+// saved as DEAD*.VXN, and nothing else (no temporary file, no part of a letter).
+inline void ExpectOnlyFilesAndWholeRescue(const FaultDirectory& directory,
+                                          const std::set<std::string>& before) {
+    for (const std::string& name : directory.Names()) {
+        if (before.count(name) != 0) {
+            continue;
+        }
+        bool rescue = name.starts_with("DEAD") && name.ends_with(".VXN");
+        EXPECT_TRUE(rescue) << "left behind: " << name;
+        if (rescue) {
+            EXPECT_TRUE(IsWholeLetter(directory.Read(name))) << name << " is not whole";
+        }
+    }
+}
+
+}  // namespace vexaline::e2e

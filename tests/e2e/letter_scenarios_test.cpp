@@ -1,0 +1,247 @@
+// Whole letters end to end: each folder under letters/ is one scenario, played
+// in the pseudo-terminal against the real program.
+//
+// A scenario folder holds:
+//   given/     copied into the program's working directory (LETTERS, FROM_WHO, ...)
+//   keys       what the user does, one command a line:
+//                wait ROW TEXT   wait until the row shows TEXT
+//                gone ROW TEXT   wait until the row no longer shows TEXT (after Esc)
+//                type TEXT       type the rest of the line as it stands
+//                key NAME...     press keys: Enter Esc F10 Up Down Left Right
+//                                Home End Insert Delete Backspace Tab
+//              blank lines and lines starting with # are skipped
+//   env        optional NAME=VALUE lines; {run} stands for the working directory
+//   expected/  the files the run must leave: run/... in the working directory,
+//              spool/job-N for the Nth letter handed to the printer
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "test_files.h"
+
+extern char** environ;
+
+namespace vexaline::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ScenariosRoot() {
+    return fs::path(__FILE__).parent_path() / "letters";
+}
+
+std::vector<std::string> ScenarioNames() {
+    std::vector<std::string> names;
+    if (fs::is_directory(ScenariosRoot())) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(ScenariosRoot())) {
+            if (entry.is_directory()) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every regular file under root, by its path relative to root.
+std::map<std::string, std::string> FilesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    if (!fs::is_directory(root)) {
+        return files;
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files[fs::relative(entry.path(), root).string()] = ReadWholeFile(entry.path());
+        }
+    }
+    return files;
+}
+
+std::string KeyBytes(const std::string& name) {
+    static const std::map<std::string, std::string_view> keys = {
+        {"Enter", Keys::Enter},   {"Esc", Keys::Esc},       {"F10", Keys::F10},
+        {"Up", Keys::Up},         {"Down", Keys::Down},     {"Left", Keys::Left},
+        {"Right", Keys::Right},   {"Home", Keys::Home},     {"End", Keys::End},
+        {"Insert", Keys::Insert}, {"Delete", Keys::Delete}, {"Backspace", Keys::Backspace},
+        {"Tab", Keys::Tab}};
+    auto found = keys.find(name);
+    return found == keys.end() ? std::string() : std::string(found->second);
+}
+
+// A temporary tree: run/ (the working directory), spool/ (the fake printer's
+// jobs) and bin/ (the fake lp, first on PATH).
+class ScenarioTree {
+  public:
+    ScenarioTree() {
+        std::string pattern = (fs::temp_directory_path() / "vexaline-letter-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+        fs::create_directories(Run());
+        fs::create_directories(Spool());
+        fs::create_directories(Bin());
+        fs::path lp = Bin() / "lp";
+        // Each print job lands whole in spool/job-N.
+        WriteWholeFile(lp, "#!/bin/sh\nspool='" + Spool().string() +
+                               "'\nn=$(ls \"$spool\" | wc -l)\ncat > \"$spool/job-$((n + 1))\"\n");
+        fs::permissions(lp, fs::perms::owner_all);
+    }
+    ~ScenarioTree() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path Root() const { return root_; }
+    fs::path Run() const { return root_ / "run"; }
+    fs::path Spool() const { return root_ / "spool"; }
+    fs::path Bin() const { return root_ / "bin"; }
+
+  private:
+    fs::path root_;
+};
+
+// Prints a unified diff of two files; the labels name them.
+void PrintDiff(const fs::path& expected, const fs::path& actual, const std::string& name) {
+    std::string expectedLabel = "expected/" + name;
+    std::string actualLabel = "actual/" + name;
+    std::vector<std::string> arguments = {
+        "diff",    "-u",        "--label",         expectedLabel,
+        "--label", actualLabel, expected.string(), actual.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "diff", nullptr, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+}
+
+class LetterScenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LetterScenario, LeavesTheExpectedLetters) {
+    const fs::path scenario = ScenariosRoot() / GetParam();
+    ScenarioTree tree;
+    fs::copy(scenario / "given", tree.Run(), fs::copy_options::recursive);
+    const std::map<std::string, std::string> given = FilesUnder(tree.Run());
+
+    Launch launch;
+    launch.program = VEXALINE_BINARY;
+    launch.workingDirectory = tree.Run().string();
+    launch.environment["PATH"] = tree.Bin().string() + ":/usr/bin:/bin";
+    launch.environment["HOME"] = tree.Root().string();
+    std::ifstream env(scenario / "env");
+    for (std::string line; std::getline(env, line);) {
+        std::size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            continue;
+        }
+        std::string value = line.substr(equals + 1);
+        for (std::size_t at; (at = value.find("{run}")) != std::string::npos;) {
+            value.replace(at, 5, tree.Run().string());
+        }
+        launch.environment[line.substr(0, equals)] = value;
+    }
+
+    PtyTerminal terminal(launch);
+    std::ifstream keys(scenario / "keys");
+    ASSERT_TRUE(keys) << "no keys file in " << scenario;
+    int lineNumber = 0;
+    for (std::string line; std::getline(keys, line);) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        if (command == "wait" || command == "gone") {
+            std::istringstream arguments(rest);
+            int row = 0;
+            arguments >> row;
+            std::string text;
+            std::getline(arguments >> std::ws, text);
+            bool shown = command == "wait";
+            ASSERT_TRUE(terminal.WaitUntil([&] {
+                return (terminal.Row(row).find(text) != std::string::npos) == shown;
+            })) << "keys line "
+                << lineNumber << ": row " << row
+                << (shown ? " never showed \"" : " kept showing \"") << text << "\"\n"
+                << terminal.Dump();
+        } else if (command == "type") {
+            terminal.Type(line.substr(line.find("type") + 5));
+        } else if (command == "key") {
+            std::istringstream names(rest);
+            for (std::string name; names >> name;) {
+                std::string bytes = KeyBytes(name);
+                ASSERT_FALSE(bytes.empty()) << "keys line " << lineNumber << ": no key " << name;
+                terminal.Type(bytes);
+            }
+        } else {
+            FAIL() << "keys line " << lineNumber << ": unknown command " << command;
+        }
+    }
+    int status = terminal.WaitForExit();
+    EXPECT_TRUE(ExitedWith(status, 0)) << "status " << status << "\n" << terminal.Dump();
+    EXPECT_TRUE(terminal.ModesRestored());
+
+    // What the run left: every file that is new or changed, beside the spool.
+    std::map<std::string, std::string> actual;
+    for (const auto& [name, bytes] : FilesUnder(tree.Run())) {
+        auto before = given.find(name);
+        if (before == given.end() || before->second != bytes) {
+            actual["run/" + name] = bytes;
+        }
+    }
+    for (const auto& [name, bytes] : FilesUnder(tree.Spool())) {
+        actual["spool/" + name] = bytes;
+    }
+    const std::map<std::string, std::string> expected = FilesUnder(scenario / "expected");
+
+    std::set<std::string> names;
+    for (const auto& entry : actual) {
+        names.insert(entry.first);
+    }
+    for (const auto& entry : expected) {
+        names.insert(entry.first);
+    }
+    for (const std::string& name : names) {
+        auto want = expected.find(name);
+        auto got = actual.find(name);
+        if (want != expected.end() && got != actual.end() && want->second == got->second) {
+            continue;
+        }
+        ADD_FAILURE() << name
+                      << (want == expected.end() ? ": not expected"
+                          : got == actual.end()  ? ": missing"
+                                                 : ": differs");
+        fs::path expectedPath =
+            want == expected.end() ? fs::path("/dev/null") : scenario / "expected" / name;
+        fs::path actualPath = got == actual.end() ? fs::path("/dev/null") : tree.Root() / name;
+        PrintDiff(expectedPath, actualPath, name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, LetterScenario, ::testing::ValuesIn(ScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vexaline::e2e

@@ -1,0 +1,286 @@
+// The letter so far in a real terminal: a hangup, a kill or a missing data
+// file in the middle of a letter leaves it in DEAD.VXN; nothing is saved when
+// nothing was begun or the letter is already in its file.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "pty_terminal.h"
+#include "test_files.h"
+
+namespace vexaline::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+
+const std::string kLetters =
+    "0, 3\r\nPlain Statement\r\nComputer to Computer\r\nTo The Big Shots\r\n"
+    "1, 3\r\n\"Dear Sir or Madam:\"\r\n\"\"\r\n\"This is letter 1 of 2.\"\r\n"
+    "2, 2\r\n\"Dear Computer:\"\r\n\"Please correct my account.\"\r\n"
+    "3, 1\r\n\"Dear President:\"\r\n";
+const std::string kSenders =
+    "0, 1\r\nAnn Smith\r\n1, 6\r\n\"Ann Smith\"\r\n\"1 Main St\"\r\n\"Springfield\"\r\n"
+    "\"IL\"\r\n\"62701\"\r\n\"217-555-0142\"\r\n";
+
+const std::string kHeading = "     Complaint Letter Of January 5, 2027\r\n\r\n";
+const std::string kSenderBlock =
+    "     From:\r\n     Ann Smith\r\n     1 Main St\r\n     Springfield IL, 62701\r\n"
+    "     217-555-0142\r\n\r\n";
+const std::string kCompanyBlock =
+    "     To:\r\n     Acme Corp\r\n     9 Elm Rd\r\n     Shelbyville IL, 62565\r\n\r\n";
+const std::string kAttention = "     Attn: \r\n\r\n";
+const std::string kBody = "     Dear President:\r\n\r\n";
+
+// A letter directory of its own with the data files, and a home directory.
+class Rescue : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vexaline-rescue-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        fs::create_directories(Run());
+        fs::create_directories(Home());
+        WriteWholeFile(Run() / "LETTERS", kLetters);
+        WriteWholeFile(Run() / "FROM_WHO", kSenders);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path Run() const { return root / "run"; }
+    fs::path Home() const { return root / "home"; }
+
+    Launch LaunchHere() const {
+        Launch launch = LaunchOf(VEXALINE_BINARY);
+        launch.workingDirectory = Run().string();
+        launch.environment["HOME"] = Home().string();
+        return launch;
+    }
+
+    // The files the run added to the letter directory, by name.
+    Files Added() const {
+        Files added;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Run())) {
+            std::string name = entry.path().filename().string();
+            if (name != "LETTERS" && name != "FROM_WHO") {
+                added[name] = ReadWholeFile(entry.path());
+            }
+        }
+        return added;
+    }
+
+    std::string SavedLine(const std::string& name) const {
+        return "Letter so far saved in " + (Run() / name).string();
+    }
+
+    fs::path root;
+};
+
+// Each step waits for its screen before the keys go.
+void Shows(PtyTerminal& t, int row, std::string_view text) {
+    ASSERT_TRUE(t.WaitForRowContaining(row, text))
+        << "row " << row << " never showed \"" << text << "\"\n"
+        << t.Dump();
+}
+
+// From the first prompt to the sender's menu: letter 3, dated 01-05-2027.
+void ChooseLetterAndDate(PtyTerminal& t, const std::string& destination = "smith") {
+    Shows(t, 20, "Create A New Letter File");
+    t.Type(destination + "\r");
+    Shows(t, 25, "Press any key to continue...");
+    t.Type("\r");
+    Shows(t, 11, "Your Selection:");
+    t.Type("3");
+    Shows(t, 25, "Press any key to continue...");
+    t.Type("\r");
+    Shows(t, 4, "Date of Letter");
+    t.Type("01-05-2027\r");
+}
+
+// From the sender's menu to the first paragraph: Ann Smith, Acme Corp, the
+// attention label left as it is.
+void AddressTheLetter(PtyTerminal& t) {
+    Shows(t, 4, "Please make your selection from below:");
+    t.Type("1");
+    Shows(t, 25, "Press any key to continue...");
+    t.Type("\r");
+    Shows(t, 4, "Your Name and Address");
+    t.Type(Keys::F10);
+    Shows(t, 4, "Offending Companys Name & Address");
+    t.Type("Acme Corp\r9 Elm Rd\rShelbyville\rIL\r62565");
+    t.Type(Keys::F10);
+    Shows(t, 24, "Enter <name> or press ESC key to erase");
+    t.Type("\r");
+}
+
+void WriteTwoParagraphsAndStartTheThird(PtyTerminal& t) {
+    Shows(t, 4, "My complaint is about");
+    t.Type("the bill.");
+    t.Type(Keys::F10);
+    Shows(t, 4, "I don't like");
+    t.Type("waiting.");
+    t.Type(Keys::F10);
+    Shows(t, 4, "The facts are");
+    t.Type("these:\rTwo bil");
+    Shows(t, 7, "Two bil");
+}
+
+const std::string kThirdParagraphSoFar =
+    kHeading + kSenderBlock + kCompanyBlock + kAttention + kBody +
+    "         My complaint is about the bill.\r\n\r\n         I don't like waiting.\r\n\r\n"
+    "         The facts are these:\r\n         Two bil\r\n\r\n";
+
+TEST_F(Rescue, AHangupInTheThirdParagraphKeepsEverythingTyped) {
+    for (bool closeTheTerminal : {false, true}) {
+        SCOPED_TRACE(closeTheTerminal ? "the terminal closed" : "SIGHUP");
+        fs::remove(Run() / "DEAD.VXN");
+        PtyTerminal t(LaunchHere());
+        ChooseLetterAndDate(t);
+        AddressTheLetter(t);
+        WriteTwoParagraphsAndStartTheThird(t);
+        if (closeTheTerminal) {
+            t.CloseMaster();
+        } else {
+            t.SendSignal(SIGHUP);
+        }
+        int status = t.WaitForExit();
+
+        EXPECT_TRUE(KilledBy(status, SIGHUP)) << "status " << status;
+        EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kThirdParagraphSoFar}}));
+        if (!closeTheTerminal) {
+            EXPECT_TRUE(t.ModesRestored());
+            EXPECT_NE(t.Output().find(SavedLine("DEAD.VXN")), std::string::npos) << t.Output();
+        }
+    }
+}
+
+TEST_F(Rescue, SigtermInTheSendersFormKeepsTheTwoTypedFields) {
+    PtyTerminal t(LaunchHere());
+    ChooseLetterAndDate(t);
+    Shows(t, 4, "Please make your selection from below:");
+    t.Type("2");  // "..... Add your own."
+    Shows(t, 25, "Press any key to continue...");
+    t.Type("\r");
+    Shows(t, 4, "Your Name and Address");
+    t.Type("Zoe Park\r5 Pine");
+    Shows(t, 7, "5 Pine");
+    t.SendSignal(SIGTERM);
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status;
+    EXPECT_TRUE(t.ModesRestored());
+    EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kHeading +
+                                               "     From:\r\n     Zoe Park\r\n     5 Pine\r\n"
+                                               "      , \r\n\r\n" +
+                                               kBody}}));
+    std::string output = t.Output();
+    std::size_t line = output.find(SavedLine("DEAD.VXN"));
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_EQ(output.find("\x1b", line), std::string::npos)
+        << "the line comes after the terminal is restored";
+}
+
+TEST_F(Rescue, AMissingSendersFileKeepsTheLetterBeforeTheReport) {
+    fs::remove(Run() / "FROM_WHO");
+    PtyTerminal t(LaunchHere());
+    ChooseLetterAndDate(t);
+    Shows(t, 7, "Hit any key to return to system");
+    EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kHeading + kBody}})) << "saved before the report";
+    t.Type("\r");
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(ExitedWith(status, 1)) << "status " << status;
+    std::string output = t.Output();
+    std::size_t report = output.rfind("File not found in module VEXALIN");
+    std::size_t line = output.find(SavedLine("DEAD.VXN"));
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_LT(report, line) << "the report on standard error, then the file's name";
+}
+
+struct NothingCase {
+    const char* name;
+    int signal;
+    bool deliverFirst;  // the whole letter written to SMITH.VXN before the signal
+};
+
+TEST_F(Rescue, NothingIsSavedBeforeALetterIsBegunOrOnceItIsInItsFile) {
+    for (const NothingCase& c : {NothingCase{"at the first prompt", SIGINT, false},
+                                 NothingCase{"after the letter file", SIGTERM, true}}) {
+        SCOPED_TRACE(c.name);
+        PtyTerminal t(LaunchHere());
+        Shows(t, 20, "Create A New Letter File");
+        if (c.deliverFirst) {
+            ChooseLetterAndDate(t);
+            AddressTheLetter(t);
+            for (const char* prompt : {"My complaint is about", "I don't like", "The facts are",
+                                       "This is what I want done."}) {
+                Shows(t, 4, prompt);
+                t.Type("x");
+                t.Type(Keys::F10);
+            }
+            Shows(t, 4, "Data file is SMITH.VXN");
+            Shows(t, 25, "Press any key to continue...");
+        } else {
+            t.Type("smi");
+            Shows(t, 22, "smi");
+        }
+        t.SendSignal(c.signal);
+        int status = t.WaitForExit();
+
+        EXPECT_TRUE(KilledBy(status, c.signal)) << "status " << status;
+        EXPECT_TRUE(t.ModesRestored());
+        Files added = Added();
+        EXPECT_EQ(added.count("DEAD.VXN"), 0u);
+        EXPECT_EQ(added.size(), c.deliverFirst ? 1u : 0u) << "only SMITH.VXN";
+        EXPECT_EQ(t.Output().find("Letter so far"), std::string::npos);
+        fs::remove(Run() / "SMITH.VXN");
+    }
+}
+
+TEST_F(Rescue, ASecondRescueTakesTheNextNameAndLeavesTheFirst) {
+    std::vector<std::string> saved;
+    for (const char* destination : {"first", "second"}) {
+        PtyTerminal t(LaunchHere());
+        ChooseLetterAndDate(t, destination);
+        Shows(t, 4, "Please make your selection from below:");
+        t.SendSignal(SIGTERM);
+        EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM));
+        saved.push_back(t.Output());
+    }
+    EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kHeading + kBody}, {"DEAD1.VXN", kHeading + kBody}}));
+    EXPECT_NE(saved[0].find(SavedLine("DEAD.VXN")), std::string::npos);
+    EXPECT_NE(saved[1].find(SavedLine("DEAD1.VXN")), std::string::npos);
+}
+
+// CI runs as root, where no permission stops a write: the program runs as
+// nobody, in a letter directory of root's (mode 0755), with a home of its own.
+TEST_F(Rescue, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(chown(Home().c_str(), nobody->pw_uid, nobody->pw_gid), 0) << "nobody's home";
+    Launch launch = LaunchHere();
+    launch.program = "/usr/bin/setpriv";
+    launch.arguments = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", VEXALINE_BINARY};
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t);
+    Shows(t, 4, "Please make your selection from below:");
+    t.SendSignal(SIGTERM);
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status;
+    EXPECT_EQ(Added(), Files{});
+    EXPECT_EQ(ReadWholeFile(Home() / "DEAD.VXN"), kHeading + kBody);
+    EXPECT_NE(t.Output().find("Letter so far saved in " + (Home() / "DEAD.VXN").string()),
+              std::string::npos)
+        << t.Output();
+}
+
+}  // namespace
+}  // namespace vexaline::e2e

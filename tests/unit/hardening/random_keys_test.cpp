@@ -1,0 +1,121 @@
+// Whole runs of the letter workflow on the model screen, driven by random key
+// sequences. Whatever a user types, every run must end, stay on the screen,
+// keep every list within its size and yield a letter of at most 57 lines.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/platform_error.h"
+#include "support/test_console.h"
+#include "workflow/letter_state.h"
+#include "workflow/letter_workflow.h"
+
+namespace vexaline {
+namespace {
+
+constexpr const char* kLetters =
+    "0, 3\r\nPlain\r\n\"Computer, to computer\"\r\nBig shots\r\n"
+    "1, 3\r\n\"Dear Sir,\"\r\n\"\"\r\n\"This is my 1 letter to you.\"\r\n"
+    "2, 2\r\n\"To whom it may concern:\"\r\n\"Your computer erred.\"\r\n"
+    "3, 1\r\n\"Dear President,\"\r\n";
+constexpr const char* kFromWho =
+    "0, 2\r\nAnna\r\nBert\r\n"
+    "1, 6\r\n\"Anna Example\"\r\n\"1 Main St\"\r\n\"Springfield\"\r\n\"IL\"\r\n\"62701\"\r\n"
+    "\"555-0100\"\r\n"
+    "2, 6\r\n\"Bert Example\"\r\n\"2 Side "
+    "St\"\r\n\"Shelbyville\"\r\n\"IL\"\r\n\"62565\"\r\n\"\"\r\n";
+
+// The keys a user can press: characters of every kind, every key the screens
+// act on, control codes and other extended keys.
+std::vector<KeyCode> KeyPool() {
+    std::vector<KeyCode> pool;
+    for (KeyCode c = 32; c < 127; ++c) {
+        pool.push_back(c);
+    }
+    for (KeyCode c = 1; c < 32; ++c) {
+        pool.push_back(c);
+    }
+    for (KeyCode c : {127, 160, 0xFC, 0xFF, 0x4E2D, 0x0301, 0x1F600}) {
+        pool.push_back(c);
+    }
+    for (KeyCode key : {Key::Backspace, Key::Enter, Key::Esc, Key::F1,   Key::F2,   Key::F9,
+                        Key::F10,       Key::F11,   Key::F12, Key::Home, Key::Up,   Key::PgUp,
+                        Key::Left,      Key::Right, Key::End, Key::Down, Key::PgDn, Key::Insert,
+                        Key::Delete,    -15,        -30,      -150}) {
+        // The keys the screens act on come up more often than any single character.
+        for (int weight = 0; weight < 6; ++weight) {
+            pool.push_back(key);
+        }
+    }
+    for (KeyCode digit = '1'; digit <= '9'; ++digit) {
+        pool.push_back(digit);
+        pool.push_back(digit);
+    }
+    return pool;
+}
+
+// Keys that finish whatever screen the run is on: "END" over a destination
+// field, a digit for a menu, a filled field for an address form, F10 for a
+// block or a form. Repeated, they bring every run to its end.
+void AppendFinishingKeys(testing::ScriptedKeyboard& keyboard) {
+    for (int round = 0; round < 60; ++round) {
+        keyboard.Keys({Key::Home, 'E', 'N', 'D'});
+        for (int i = 0; i < 8; ++i) {
+            keyboard.Key(Key::Delete);
+        }
+        // A "1" in each following field fills an address form.
+        for (int field = 0; field < 6; ++field) {
+            keyboard.Keys({Key::Enter, '1'});
+        }
+        keyboard.Key(Key::F10);
+    }
+}
+
+TEST(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
+    const std::vector<KeyCode> pool = KeyPool();
+    constexpr int kRuns = 1500;
+    int composed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        std::mt19937 random(static_cast<unsigned>(run));
+        testing::TestConsole t;
+        t.files.dataFiles["LETTERS"] = kLetters;
+        t.files.dataFiles["FROM_WHO"] = kFromWho;
+        std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+        std::uniform_int_distribution<int> length(0, 400);
+        int keyCount = length(random);
+        // Most runs name a letter file first, so that the random keys reach the
+        // composing screens instead of ending at the first prompt.
+        if (run % 4 != 0) {
+            t.keyboard.Type("LETTER").Key(Key::Enter);
+        }
+        for (int i = 0; i < keyCount; ++i) {
+            if (random() % 40 == 0) {
+                t.keyboard.Idle(0.25 * static_cast<double>(random() % 8));
+            } else {
+                t.keyboard.Key(pool[pick(random)]);
+            }
+        }
+        AppendFinishingKeys(t.keyboard);
+
+        LetterState state;
+        try {
+            RunLetterWorkflow(t.console, state);
+        } catch (const PlatformError& error) {
+            FAIL() << "run " << run << ": " << error.Message() << " at " << error.CodePlace();
+        } catch (const std::exception& error) {
+            FAIL() << "run " << run << " (seed " << run << "): " << error.what() << "\n"
+                   << t.Dump();
+        }
+        ASSERT_LE(state.OutputLineCount, 57) << "run " << run;
+        composed += state.OutputLineCount > 0 ? 1 : 0;
+        ASSERT_GE(state.OutputLineCount, 0) << "run " << run;
+        // The run ended the program: the whole screen is the window again.
+        ASSERT_EQ(t.screen.WindowTop(), 1) << "run " << run;
+        ASSERT_EQ(t.screen.WindowBottom(), 25) << "run " << run;
+    }
+    // The random keys must reach the composing screens, or the test proves little.
+    EXPECT_GT(composed, kRuns / 2);
+}
+
+}  // namespace
+}  // namespace vexaline
