@@ -44,6 +44,7 @@ class PtySession:
         self.argv = argv
         self.screen = ScreenModel(ROWS, COLUMNS, self._answer_terminal_query)
         self.total_bytes = 0
+        self.output = bytearray()  # everything the program wrote, for diagnostics
         self.exit_status = None
         self.rusage = None
         master, slave = os.openpty()
@@ -88,6 +89,7 @@ class PtySession:
         if not data:
             raise EOFError
         self.total_bytes += len(data)
+        self.output += data
         self.last_output_ns = stamp
         self.screen.feed(data)
         return stamp, data

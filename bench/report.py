@@ -92,6 +92,12 @@ def build_rows(figures):
     rows.add("peak memory at the prompt (VmHWM)", "KiB", ["peak_rss_kb"], "<= dialog",
              _get(figures, "dialog", "peak_rss_kb"))
     rows.add("whole letter: bytes sent", "B", ["letter", "letter_bytes_sent"], peers=False)
+    rows.add("  of them in runs of 8 or more blanks", "B", ["letter", "letter_bytes_in_blank_runs"],
+             peers=False)
+    rows.add("  of them in cursor moves", "B", ["letter", "letter_bytes_in_cursor_moves"],
+             peers=False)
+    rows.add("  of them in colour changes", "B", ["letter", "letter_bytes_in_attribute_changes"],
+             peers=False)
     rows.add("whole letter: CPU time", "s", ["letter", "letter_cpu_s"], peers=False)
     rows.add("whole letter: program's own time (no pauses)", "ms", ["letter", "letter_program_ms"],
              peers=False)

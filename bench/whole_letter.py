@@ -3,6 +3,7 @@ the wall time the program itself takes, apart from the pauses it makes; and the
 CPU used during the 1.5 s pause after the date."""
 
 import os
+import re
 
 from letter_script import LETTER_FILE, LETTER_STEPS
 from prompt_figures import KEY_FIRST_BYTE_TIMEOUT_S, start_at_prompt
@@ -11,6 +12,10 @@ KEY_QUIET_S = 0.03
 SCREEN_QUIET_S = 0.1
 SCREEN_TIMEOUT_S = 10.0
 PAUSE_SETTLE_S = 0.1  # the pause's screen is complete after this much silence
+# Runs of blanks a terminal could be told to erase (EL, ECH, ED) in a few bytes.
+BLANK_RUN = re.compile(rb" {8,}")
+CURSOR_POSITION = re.compile(rb"\x1b\[[0-9;]*[HG]")
+ATTRIBUTE_CHANGE = re.compile(rb"\x1b\[[0-9;]*m")
 
 
 def _press(session, key):
@@ -77,6 +82,9 @@ def whole_letter(program, workdir, env):
         letter_bytes = len(letter.read())
     figures = {
         "letter_bytes_sent": session.total_bytes,
+        "letter_bytes_in_blank_runs": sum(len(run) for run in BLANK_RUN.findall(session.output)),
+        "letter_bytes_in_cursor_moves": sum(map(len, CURSOR_POSITION.findall(session.output))),
+        "letter_bytes_in_attribute_changes": sum(map(len, ATTRIBUTE_CHANGE.findall(session.output))),
         "letter_cpu_s": usage.ru_utime + usage.ru_stime,
         "letter_program_ms": busy_ns / 1e6,
         "letter_wall_s": wall_ns / 1e9,
