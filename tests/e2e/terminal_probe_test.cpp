@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"xterm-256color", "\x1b[5~", -73},  {"xterm-256color", "\x1b[6~", -81},
             {"xterm-256color", "\x1bOP", -59},   {"xterm-256color", "\x1b[15~", -63},
             {"xterm-256color", "\x1b[21~", -68}, {"xterm-256color", "\x1b[24~", -134},
-            {"xterm-256color", "\xc3\xbc", 252}, {"xterm-256color", "\x1b", 27}},
+            {"xterm-256color", "\xc3\xbc", 252}, {"xterm-256color", "\x1b", 27},
+            // Ctrl-S and Ctrl-Q are keys, as on the PC, not flow control that
+            // would freeze the screen.
+            {"xterm-256color", "\x13", 19},     {"xterm-256color", "\x11", 17}},
         std::vector<KeyCase>{{"screen", "\x1b[1~", -71},
                              {"screen", "\x1b[4~", -79},
                              {"screen", "\x1bOA", -72},

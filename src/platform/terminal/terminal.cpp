@@ -15,6 +15,17 @@ namespace vexaline {
 
 namespace {
 
+// Ctrl-S and Ctrl-Q reach the program as keys (19 and 17), as on the PC,
+// instead of stopping the output, which would freeze the screen until Ctrl-Q
+// and keep even a stop signal from ending the program.
+void KeysNotFlowControl(int descriptor) {
+    termios modes{};
+    if (tcgetattr(descriptor, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(descriptor, TCSADRAIN, &modes);
+    }
+}
+
 // Tells a lone Esc from the start of a key sequence, unless the user chose.
 constexpr int kEscapeDelayMilliseconds = 25;
 
@@ -77,6 +88,8 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     // The one refresh: curses enters its modes and the alternate screen now,
     // so that reading a key never makes it draw. It never draws again.
     wrefresh(stdscr);
+    // After curses has set its own modes, which would bring flow control back.
+    KeysNotFlowControl(inputDescriptor_);
 
     bool noColour = !environment.Variable("NO_COLOR").empty();
     sink_ = std::make_unique<DescriptorSink>(outputDescriptor_);
