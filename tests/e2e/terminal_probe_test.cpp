@@ -79,7 +79,7 @@ TEST(TerminalProbe, ShowsRows2To25On80x24) {
     Probe probe(24, 80);
     PtyTerminal& t = probe.terminal;
     ASSERT_TRUE(t.WaitForText(24, 1, "PROBE BOTTOM ROW")) << t.Dump();
-    EXPECT_EQ(t.Text(1, 1, 16), "PROBE TITLE LINE");
+    EXPECT_TRUE(t.WaitForText(1, 1, "PROBE TITLE LINE")) << t.Dump();
     EXPECT_TRUE(t.WaitUntil([&] { return t.CursorRow() == kKeyRow - 1; }));
 }
 
@@ -87,7 +87,8 @@ TEST(TerminalProbe, CentresTheModelInALargerTerminalWithTheBorderAround) {
     Probe probe(30, 100);
     PtyTerminal& t = probe.terminal;
     ASSERT_TRUE(t.WaitForText(3, 11, "PROBE FAMILY LINE")) << t.Dump();
-    EXPECT_EQ(t.Text(27, 11, 16), "PROBE BOTTOM ROW");
+    // A present may reach the terminal in several reads: wait for its last row.
+    EXPECT_TRUE(t.WaitForText(27, 11, "PROBE BOTTOM ROW")) << t.Dump();
     auto borderPainted = [&] {
         for (auto [row, column] : {std::pair{1, 1}, {3, 10}, {3, 91}, {28, 50}, {30, 100}}) {
             if (t.Look(row, column).background != 1) {
