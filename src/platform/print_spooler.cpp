@@ -129,9 +129,10 @@ pid_t StartSpooler(const std::string& title, int input, int output) {
 
 // Feeds the bytes and collects the output at the same time, so that a spooler
 // that writes much before it reads can never hold both sides up. True when
-// every byte was taken. A stop signal ends the exchange at once and is put in
-// stopSignal: the user waits for the program to end, not for the spooler.
-bool Exchange(std::string_view bytes, Descriptor& input, Descriptor& output, std::string& kept,
+// every byte was taken; bytes keeps what was not sent. A stop signal ends the
+// exchange at once and is put in stopSignal: the user waits for the program
+// to end, not for the spooler.
+bool Exchange(std::string_view& bytes, Descriptor& input, Descriptor& output, std::string& kept,
               const StopSignalSource& stop, int& stopSignal) {
     fcntl(input.Get(), F_SETFL, fcntl(input.Get(), F_GETFL) | O_NONBLOCK);
     bool delivered = true;
@@ -215,13 +216,16 @@ void SendToPrintSpooler(std::string_view bytes, const std::string& title,
 
     std::string output;
     int stopSignal = 0;
+    std::string_view unsent = bytes;
     bool delivered =
-        Exchange(bytes, toSpooler.writeEnd, fromSpooler.readEnd, output, stop, stopSignal);
+        Exchange(unsent, toSpooler.writeEnd, fromSpooler.readEnd, output, stop, stopSignal);
     if (stopSignal != 0) {
-        // The spooler is told to end as well, so a letter it has not taken
-        // whole is never printed in part; the program ends now, and init
-        // collects the spooler.
-        kill(child, SIGTERM);
+        // A job that has the whole letter (it fits in the pipe at once) is
+        // left to finish in its own process group; a spooler that has not
+        // taken it whole is told to end, so that no part of a letter is printed.
+        if (!unsent.empty()) {
+            kill(child, SIGTERM);
+        }
         throw StopRequest{stopSignal};
     }
     int status = WaitForExit(child);

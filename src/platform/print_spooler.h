@@ -13,7 +13,7 @@ namespace vexaline {
 // screen; when it cannot be started, takes not all the bytes or ends with a
 // non-zero status, the PlatformError "Device fault" carries its error text
 // as the code place. A stop signal that comes while it runs ends the wait at
-// once: the spooler is told to end too, and StopRequest is thrown.
+// once with StopRequest; a job that has the whole letter goes on printing.
 void SendToPrintSpooler(std::string_view bytes, const std::string& title,
                         const StopSignalSource& stop = {});
 

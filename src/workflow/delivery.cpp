@@ -96,6 +96,8 @@ void SendLetter(Console& console, LetterState& state) {
         ShowOnScreen(console, state);
         return;
     }
+    // The notice stays in view while a slow disk or spooler works.
+    console.display.ShowNow();
     // A destination that cannot be written costs the user only this attempt:
     // the message is shown and the box asks for another destination.
     try {

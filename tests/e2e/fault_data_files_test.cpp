@@ -97,12 +97,16 @@ TEST_P(DataFiles, AreReportedOrGiveACorrectMenu) {
         t.Type(" ");
         EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1)) << t.Dump();
         ExpectTerminalRestored(t);
+        EXPECT_TRUE(ScreenShows(t, {ReportLine(c.report)})) << "repeated in the shell's screen";
         return;
     }
     ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, {"Your Selection:"}); })) << t.Dump();
     EXPECT_TRUE(c.menuShown(t)) << t.Dump();
     t.Type(c.choice);
-    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, c.entryShown); })) << t.Dump();
+    // Reading ten megabytes is the benchmark's business; here it only has to end.
+    constexpr double kLongestRead = 45.0;
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, c.entryShown); }, kLongestRead))
+        << t.Dump();
     t.SendSignal(SIGTERM);
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM)) << t.Dump();
 }

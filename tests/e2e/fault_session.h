@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,6 +172,19 @@ inline void ComposeLetter(PtyTerminal& t, const std::string& destination) {
             << t.Dump();
         t.Type(screen.keys);
     }
+}
+
+// Waits for a file that another process makes, looking every 20 ms.
+inline bool WaitForFile(const std::string& path, double timeoutSeconds = kDefaultWait) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!std::filesystem::exists(path)) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 inline void ExpectTerminalRestored(const PtyTerminal& t) {

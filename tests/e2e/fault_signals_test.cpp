@@ -27,12 +27,18 @@ std::string NameOf(const SignalCase& c) {
     return std::string(signal) + places[static_cast<int>(c.place)];
 }
 
-// A spooler that takes the letter, says so with a file, and then takes its time.
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << NameOf(c);
+}
+
+// A spooler that takes the letter, says so with a file, and then takes its
+// time: it finishes only when the test lets it.
 constexpr const char* kSlowSpooler =
     "#!/bin/sh\n"
     "cat > \"$FAULT_DIRECTORY/printed\"\n"
     ": > \"$FAULT_DIRECTORY/spooler-busy\"\n"
-    "exec sleep 120\n";
+    "while [ ! -e \"$FAULT_DIRECTORY/spooler-may-end\" ]; do sleep 0.05; done\n"
+    ": > \"$FAULT_DIRECTORY/spooler-ended\"\n";
 
 class StopSignals : public ::testing::TestWithParam<SignalCase> {};
 
@@ -48,7 +54,7 @@ TEST_P(StopSignals, RestoreTheTerminalAndLeaveNoPartOfALetter) {
     }
     const std::set<std::string> initial = directory.Names();
     std::set<std::string> before = initial;
-    before.insert({"printed", "spooler-busy"});
+    before.insert({"printed", "spooler-busy", "spooler-may-end", "spooler-ended"});
     PtyTerminal t(launch);
 
     switch (c.place) {
@@ -84,6 +90,15 @@ TEST_P(StopSignals, RestoreTheTerminalAndLeaveNoPartOfALetter) {
     EXPECT_TRUE(KilledBy(status, c.signal)) << "status " << status << "\n" << t.Dump();
     ExpectTerminalRestored(t);
     ExpectOnlyFilesAndWholeRescue(directory, before);
+    if (c.place == Place::Printing) {
+        // The job had the whole letter and is not cut short by the program's end.
+        std::string printed = directory.Read("printed");
+        EXPECT_TRUE(printed.starts_with("     Complaint Letter Of") &&
+                    printed.ends_with("     Ann Smith\r\n\f"))
+            << printed;
+        directory.Write("spooler-may-end", "");
+        EXPECT_TRUE(WaitForFile(directory.PathOf("spooler-ended")));
+    }
     if (c.place == Place::Field) {
         EXPECT_EQ(directory.Names(), initial) << "nothing is saved before a letter is begun";
     }

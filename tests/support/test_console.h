@@ -96,7 +96,9 @@ class FakeDisplay final : public Display {
   public:
     void Bell() override { ++bells; }
     bool IsMonochrome() const override { return monochrome; }
+    void ShowNow() override { ++shown; }
     int bells = 0;
+    int shown = 0;
     bool monochrome = false;
 };
 

@@ -11,6 +11,7 @@ class TerminalDisplay final : public Display {
     explicit TerminalDisplay(Terminal& terminal) : terminal_(terminal) {}
     void Bell() override { terminal_.Bell(); }
     bool IsMonochrome() const override { return terminal_.IsMonochrome(); }
+    void ShowNow() override { terminal_.Present(); }
 
   private:
     Terminal& terminal_;

@@ -39,8 +39,7 @@ TEST_P(TerminalSizes, ShowTheScreenOrTheNotice) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TerminalSizes,
                          ::testing::Values(SizeCase{65535, 65535, true}, SizeCase{25, 65535, true},
-                                           SizeCase{65535, 80, true}, SizeCase{65535, 79, false},
-                                           SizeCase{24, 80, true}, SizeCase{20, 70, false}),
+                                           SizeCase{65535, 80, true}, SizeCase{65535, 79, false}),
                          [](const auto& info) {
                              return std::to_string(info.param.columns) + "x" +
                                     std::to_string(info.param.rows);

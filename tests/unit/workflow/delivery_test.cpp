@@ -137,6 +137,45 @@ TEST(DeliverLetter, PrintsWithAFormFeedAndGoesStraightOnToTheBox) {
     ExpectBoxAndPrompt(box);
 }
 
+// Notes, at the moment a destination is written, whether the display was
+// brought up to date and what its notice row said.
+class NoticeWatchingFiles final : public Files {
+  public:
+    explicit NoticeWatchingFiles(TestConsole& t) : t_(t) {}
+    std::unique_ptr<SequentialReader> OpenDataFile(const std::string& name) override {
+        return t_.files.OpenDataFile(name);
+    }
+    void WriteLetterFile(const std::string& path, const std::string& bytes) override {
+        Note();
+        t_.files.WriteLetterFile(path, bytes);
+    }
+    void PrintLetter(const std::string& bytes, const std::string& title) override {
+        Note();
+        t_.files.PrintLetter(bytes, title);
+    }
+    std::vector<std::string> seen;
+
+  private:
+    void Note() { seen.push_back(std::to_string(t_.display.shown) + " " + RowText(t_.screen, 4)); }
+    TestConsole& t_;
+};
+
+// A slow disk or spooler must not leave the last screen of the letter in
+// view: the notice is shown before the destination is written.
+TEST(DeliverLetter, ShowsTheNoticeBeforeWritingTheDestination) {
+    TestConsole t;
+    NoticeWatchingFiles files(t);
+    Console console{t.screen, t.keyboard, t.clock, t.environment, files, t.display};
+    PrepareScreen(t);
+    LetterState state = ShortLetter("SMITH.VXN");
+    t.keyboard.Key('x').Type("prn").Key(Key::Enter).Type("end").Key(Key::Enter);
+
+    DeliverLetter(console, state);
+
+    EXPECT_EQ(files.seen, (std::vector<std::string>{"1     Data file is SMITH.VXN",
+                                                    "2     Printing letter ..."}));
+}
+
 struct PagingCase {
     int lines;
     std::vector<std::pair<int, int>> pages;  // first and last line shown at each wait
