@@ -3,8 +3,8 @@
 
 #include <langinfo.h>
 #include <clocale>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -25,6 +25,14 @@
 
 namespace vexaline {
 namespace {
+
+// stdio rather than iostreams: the streams' static set-up alone costs the
+// program memory it otherwise never needs.
+void PrintLine(std::FILE* stream, const std::string& line) {
+    std::fputs(line.c_str(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
 
 constexpr int kStatusUsage = 2;
 constexpr const char* kUsage = "Usage: vexaline [--help | --version]";
@@ -79,7 +87,7 @@ int RunLetter() {
     int status = RunOnTerminal(terminal, console, runLetter,
                                [&](int) { return SaveOnce(rescue, state, environment); });
     if (!rescue.line.empty()) {
-        std::cerr << rescue.line << '\n' << std::flush;  // after the report
+        PrintLine(stderr, rescue.line);  // after the report
     }
     return status;
 }
@@ -90,25 +98,25 @@ int RunLetter() {
 int main(int argc, char** argv) {
     using namespace vexaline;
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << HelpText();
+        std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        std::cout << VersionText();
+        std::fputs(VersionText().c_str(), stdout);
         return 0;
     }
     if (argc != 1) {
-        std::cerr << kUsage << '\n';
+        PrintLine(stderr, kUsage);
         return kStatusUsage;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        std::cerr << kNoTerminal << '\n';
+        PrintLine(stderr, kNoTerminal);
         return kStatusUsage;
     }
     try {
         return RunLetter();
     } catch (const TerminalUnavailable& error) {
-        std::cerr << "vexaline: " << error.what() << '\n';
+        PrintLine(stderr, std::string("vexaline: ") + error.what());
         return kStatusUsage;
     }
 }

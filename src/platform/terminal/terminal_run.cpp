@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_run.h"
 
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "platform/error_report.h"
 #include "platform/platform_error.h"
@@ -13,11 +14,18 @@ namespace {
 
 constexpr int kStatusError = 1;
 
+// stdio, not iostreams, whose static set-up would cost every run memory.
+void PrintLine(const std::string& line) {
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
 [[noreturn]] void EndOnStop(Terminal& terminal, const StopHandler& onStop, int signal) {
     std::string line = onStop ? onStop(signal) : std::string{};
     terminal.Restore();
     if (!line.empty()) {
-        std::cerr << line << '\n' << std::flush;
+        PrintLine(line);
     }
     RaiseWithDefaultAction(signal);
 }
@@ -32,7 +40,7 @@ int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void
         } catch (const PlatformError& error) {
             ShowErrorReport(console, error);
             terminal.Restore();
-            std::cerr << ErrorReportText(error) << '\n' << std::flush;
+            PrintLine(ErrorReportText(error));
             return kStatusError;
         }
     } catch (const StopRequest& stop) {
