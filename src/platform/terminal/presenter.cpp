@@ -59,7 +59,10 @@ bool IsThinCursor(CursorShape shape) {
 }  // namespace
 
 Presenter::Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputSink& sink)
-    : caps_(std::move(capabilities)), mode_(mode), sink_(sink) {
+    : caps_(std::move(capabilities)),
+      mode_(mode),
+      sink_(sink),
+      presentedCells_(static_cast<std::size_t>(kScreenRows * kScreenColumns)) {
     Resize(kScreenRows, kScreenColumns);
 }
 
@@ -78,22 +81,28 @@ void Presenter::Invalidate() {
     cursorStyle_.reset();
 }
 
-std::vector<Presenter::ShownCell> Presenter::WantedFrame(const TextScreen& screen) const {
-    if (!layout_.fits) {
-        return NoticeFrame();
-    }
-    ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
-    std::vector<ShownCell> frame(static_cast<std::size_t>(rows_ * columns_), border);
-    for (int modelRow = layout_.firstModelRow; modelRow <= kScreenRows; ++modelRow) {
-        int row = layout_.rowOffset + modelRow - layout_.firstModelRow;
-        for (int column = 1; column <= kScreenColumns; ++column) {
-            const Cell& cell = screen.At(modelRow, column);
-            frame[static_cast<std::size_t>(row * columns_ + layout_.columnOffset + column - 1)] = {
-                DisplayedCharacter(cell.character),
-                AttributesForCell(cell.foreground, cell.background, mode_)};
+bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
+    const Cell* presented =
+        &presentedCells_[static_cast<std::size_t>((modelRow - 1) * kScreenColumns)];
+    for (int column = 1; column <= kScreenColumns; ++column) {
+        if (!(screen.At(modelRow, column) == presented[column - 1])) {
+            return true;
         }
     }
-    return frame;
+    return false;
+}
+
+// The terminal row that shows the model row: the model's cells between the border's.
+void Presenter::WantedRow(const TextScreen& screen, int modelRow,
+                          std::vector<ShownCell>& wanted) const {
+    ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
+    wanted.assign(static_cast<std::size_t>(columns_), border);
+    for (int column = 1; column <= kScreenColumns; ++column) {
+        const Cell& cell = screen.At(modelRow, column);
+        wanted[static_cast<std::size_t>(layout_.columnOffset + column - 1)] = {
+            DisplayedCharacter(cell.character),
+            AttributesForCell(cell.foreground, cell.background, mode_)};
+    }
 }
 
 std::vector<Presenter::ShownCell> Presenter::NoticeFrame() const {
@@ -121,24 +130,11 @@ void Presenter::Present(const TextScreen& screen) {
     if (!repaintPending_ && screen.Revision() == presentedRevision_) {
         return;
     }
-    std::vector<ShownCell> wanted = WantedFrame(screen);
     std::string out;
-    if (repaintPending_) {
-        Repaint(out, wanted);
-    }
-    for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) {
-            auto index = static_cast<std::size_t>(row * columns_ + column);
-            if (wanted[index] == shown_[index]) {
-                continue;
-            }
-            bool bottomRight = row == rows_ - 1 && column == columns_ - 1;
-            if (bottomRight && caps_.autoMargin && !caps_.eatsNewline) {
-                continue;  // writing there would scroll the whole terminal
-            }
-            SendCell(out, row, column, wanted[index]);
-            shown_[index] = wanted[index];
-        }
+    if (layout_.fits) {
+        PresentModel(out, screen);
+    } else {
+        PresentNotice(out);
     }
     PlaceCursor(out, screen);
     presentedRevision_ = screen.Revision();
@@ -147,21 +143,79 @@ void Presenter::Present(const TextScreen& screen) {
     }
 }
 
-void Presenter::Repaint(std::string& out, const std::vector<ShownCell>& wanted) {
-    // Clear in the colour most of the terminal will show, where clearing paints it.
-    TerminalAttributes plain;
-    TerminalAttributes clearAttributes = plain;
-    if (caps_.backColourErase && !wanted.empty() && layout_.fits) {
-        clearAttributes = wanted.front().attributes;
+void Presenter::PresentNotice(std::string& out) {
+    std::vector<ShownCell> wanted = NoticeFrame();
+    if (repaintPending_) {
+        Repaint(out, TerminalAttributes{});
     }
+    for (int row = 0; row < rows_; ++row) {
+        SendRow(out, row, &wanted[static_cast<std::size_t>(row * columns_)]);
+    }
+}
+
+void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
+    bool everyRow = repaintPending_ || screen.Border() != presentedBorder_;
+    if (repaintPending_) {
+        // Clear in the colour most of the terminal will show, where clearing paints it.
+        TerminalAttributes clearAttributes;
+        if (caps_.backColourErase) {
+            const Cell& first = screen.At(layout_.firstModelRow, 1);
+            bool borderFirst = layout_.rowOffset > 0 || layout_.columnOffset > 0;
+            clearAttributes = borderFirst
+                                  ? AttributesForBorder(screen.Border(), mode_)
+                                  : AttributesForCell(first.foreground, first.background, mode_);
+        }
+        Repaint(out, clearAttributes);
+    }
+    int firstShownRow = layout_.rowOffset;
+    int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
+    for (int row = 0; row < rows_; ++row) {
+        if (row < firstShownRow || row > lastShownRow) {
+            if (everyRow) {
+                ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
+                rowBuffer_.assign(static_cast<std::size_t>(columns_), border);
+                SendRow(out, row, rowBuffer_.data());
+            }
+            continue;
+        }
+        int modelRow = layout_.firstModelRow + row - layout_.rowOffset;
+        if (!everyRow && !ModelRowChanged(screen, modelRow)) {
+            continue;
+        }
+        WantedRow(screen, modelRow, rowBuffer_);
+        SendRow(out, row, rowBuffer_.data());
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            presentedCells_[static_cast<std::size_t>((modelRow - 1) * kScreenColumns + column -
+                                                     1)] = screen.At(modelRow, column);
+        }
+    }
+    presentedBorder_ = screen.Border();
+}
+
+void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttributes) {
     attributesKnown_ = false;
     SetAttributes(out, clearAttributes);
     out += caps_.clearScreen;
-    shown_.assign(wanted.size(), ShownCell{U' ', clearAttributes});
+    shown_.assign(static_cast<std::size_t>(rows_ * columns_), ShownCell{U' ', clearAttributes});
     cursorKnown_ = true;
     cursorRow_ = 0;
     cursorColumn_ = 0;
     repaintPending_ = false;
+}
+
+void Presenter::SendRow(std::string& out, int row, const ShownCell* wanted) {
+    for (int column = 0; column < columns_; ++column) {
+        ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
+        if (wanted[column] == shown) {
+            continue;
+        }
+        bool bottomRight = row == rows_ - 1 && column == columns_ - 1;
+        if (bottomRight && caps_.autoMargin && !caps_.eatsNewline) {
+            continue;  // writing there would scroll the whole terminal
+        }
+        SendCell(out, row, column, wanted[column]);
+        shown = wanted[column];
+    }
 }
 
 void Presenter::SendCell(std::string& out, int row, int column, const ShownCell& cell) {

@@ -1,7 +1,8 @@
 // The project's own terminal writer. It remembers what the terminal shows
 // (cells, cursor, attributes, cursor look) and sends only the difference from
 // the model, with the cheapest cursor moves and attribute changes, in one
-// write per present.
+// write per present. Only the model rows that changed since the last present
+// are looked at again.
 #pragma once
 
 #include <optional>
@@ -40,9 +41,13 @@ class Presenter {
     };
     enum class CursorLook { Hidden, Normal, VeryVisible };
 
-    std::vector<ShownCell> WantedFrame(const TextScreen& screen) const;
     std::vector<ShownCell> NoticeFrame() const;
-    void Repaint(std::string& out, const std::vector<ShownCell>& wanted);
+    void PresentNotice(std::string& out);
+    void PresentModel(std::string& out, const TextScreen& screen);
+    bool ModelRowChanged(const TextScreen& screen, int modelRow) const;
+    void WantedRow(const TextScreen& screen, int modelRow, std::vector<ShownCell>& wanted) const;
+    void Repaint(std::string& out, const TerminalAttributes& clearAttributes);
+    void SendRow(std::string& out, int row, const ShownCell* wanted);
     void SendCell(std::string& out, int row, int column, const ShownCell& cell);
     void MoveCursor(std::string& out, int row, int column);
     void SetAttributes(std::string& out, const TerminalAttributes& wanted);
@@ -57,6 +62,10 @@ class Presenter {
     FrameLayout layout_;
     bool repaintPending_ = true;
     std::vector<ShownCell> shown_;
+    // The model as last presented, row by row from row 1, and its border.
+    std::vector<Cell> presentedCells_;
+    int presentedBorder_ = 0;
+    std::vector<ShownCell> rowBuffer_;
     bool cursorKnown_ = false;
     int cursorRow_ = 0;  // terminal row and column, from 0
     int cursorColumn_ = 0;

@@ -47,6 +47,8 @@ TerminalCapabilities LoadTerminalCapabilities() {
     caps.cursorLeft = StringCapability("cub1");
     caps.cursorLeftBy = StringCapability("cub");
     caps.clearScreen = StringCapability("clear");
+    caps.clearToEndOfLine = StringCapability("el");
+    caps.eraseCharacters = StringCapability("ech");
     caps.exitAttributes = StringCapability("sgr0");
     caps.bold = StringCapability("bold");
     caps.reverse = StringCapability("rev");

@@ -15,6 +15,8 @@ struct TerminalCapabilities {
     std::string cursorLeft;         // cub1
     std::string cursorLeftBy;       // cub: count
     std::string clearScreen;        // clear
+    std::string clearToEndOfLine;   // el
+    std::string eraseCharacters;    // ech: count
     std::string exitAttributes;     // sgr0
     std::string bold;               // bold
     std::string reverse;            // rev
