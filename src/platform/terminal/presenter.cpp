@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/terminal/sgr_joiner.h"
+
 namespace vexaline {
 
 namespace {
@@ -291,22 +293,24 @@ void Presenter::SetAttributes(std::string& out, const TerminalAttributes& wanted
                  (attributes_.reverse && !wanted.reverse) ||
                  (wanted.foreground < 0 && attributes_.foreground >= 0) ||
                  (wanted.background < 0 && attributes_.background >= 0);
+    SgrJoiner joined(out);
     if (reset) {
-        out += caps_.exitAttributes;
+        joined.Add(caps_.exitAttributes);
         attributes_ = TerminalAttributes{};
     }
     if (wanted.bold && !attributes_.bold) {
-        out += caps_.bold;
+        joined.Add(caps_.bold);
     }
     if (wanted.reverse && !attributes_.reverse) {
-        out += caps_.reverse;
+        joined.Add(caps_.reverse);
     }
     if (wanted.foreground >= 0 && wanted.foreground != attributes_.foreground) {
-        out += ColourString(caps_.setForeground, wanted.foreground);
+        joined.Add(ColourString(caps_.setForeground, wanted.foreground));
     }
     if (wanted.background >= 0 && wanted.background != attributes_.background) {
-        out += ColourString(caps_.setBackground, wanted.background);
+        joined.Add(ColourString(caps_.setBackground, wanted.background));
     }
+    joined.Finish();
     attributes_ = wanted;
     attributesKnown_ = true;
 }
@@ -320,8 +324,12 @@ void Presenter::PlaceCursor(std::string& out, const TextScreen& screen) {
                           ? CursorLook::Normal
                           : CursorLook::VeryVisible;
     if (visible) {
-        MoveCursor(out, layout_.rowOffset + modelRow - layout_.firstModelRow,
-                   layout_.columnOffset + screen.CursorColumn() - 1);
+        int row = layout_.rowOffset + modelRow - layout_.firstModelRow;
+        int column = layout_.columnOffset + screen.CursorColumn() - 1;
+        MoveCursor(out, row, column);
+        // What is typed next lands under the cursor, in that cell's colours:
+        // with them in force already, the echo is the character alone.
+        SetAttributes(out, shown_[static_cast<std::size_t>(row * columns_ + column)].attributes);
     }
     bool becameVisible = look != CursorLook::Hidden && look_ != look;
     if (look_ != look) {

@@ -26,13 +26,18 @@ class PresenterTest : public ::testing::Test {
     explicit PresenterTest(ColourMode mode = ColourMode::Sixteen)
         : presenter(testing::XtermLikeCapabilities(), mode, sink) {}
 
-    // A field of 10 cells at row 5, column 10, in 7 on 0, the cursor on its start.
+    // A field of 10 cells at row 5, column 10, in 7 on 0, then a help bar in
+    // other colours, the cursor on the field's start.
     void ShowField() {
         screen.SetColour(11, 5);
         screen.Clear();
         screen.SetColour(7, 0);
         screen.MoveCursor(5, 10);
         screen.WriteBlanks(10);
+        screen.MoveCursor(25, 1);
+        screen.SetColour(0, 3);
+        screen.Write("F1 Help");
+        screen.SetColour(7, 0);  // the field's, for what is typed
         screen.MoveCursor(5, 10);
         screen.ShowCursor(true);
         presenter.Present(screen);
@@ -60,9 +65,10 @@ TEST_F(PresenterTest, AnUnchangedScreenSendsNothing) {
 
 TEST_F(PresenterTest, AKeyEchoedInOverwriteModeCostsOneByte) {
     ShowField();
+    // The field's colours were left in force after the help bar, for the first key too.
     screen.Write("a");
     presenter.Present(screen);
-    sink.Take();  // the first key may set the field's colours
+    EXPECT_EQ(sink.Take(), "a");
     screen.Write("b");
     presenter.Present(screen);
     EXPECT_EQ(sink.Take(), "b");
@@ -175,10 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AttributeChange{ColourMode::Sixteen, 7, 0, 7, 0, ""},
                       AttributeChange{ColourMode::Sixteen, 7, 0, 14, 0, "\033[93m"},
                       AttributeChange{ColourMode::Sixteen, 7, 0, 7, 4, "\033[41m"},
-                      AttributeChange{ColourMode::Sixteen, 11, 5, 14, 4, "\033[93m\033[41m"},
-                      AttributeChange{ColourMode::Eight, 7, 0, 14, 0, "\033[1m\033[33m"},
+                      AttributeChange{ColourMode::Sixteen, 11, 5, 14, 4, "\033[93;41m"},
+                      AttributeChange{ColourMode::Eight, 7, 0, 14, 0, "\033[1;33m"},
                       // Bold goes off only with a reset, after which both colours are set again.
-                      AttributeChange{ColourMode::Eight, 14, 0, 6, 0, "\033[m\033[33m\033[40m"},
+                      AttributeChange{ColourMode::Eight, 14, 0, 6, 0, "\033[0;33;40m"},
                       AttributeChange{ColourMode::Monochrome, 7, 0, 7, 4, "\033[7m"},
                       AttributeChange{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
                       AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}));
