@@ -206,9 +206,13 @@ void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttribu
 }
 
 void Presenter::SendRow(std::string& out, int row, const ShownCell* wanted) {
+    ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
     for (int column = 0; column < columns_; ++column) {
-        ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
-        if (wanted[column] == shown) {
+        if (wanted[column] == shown[column]) {
+            continue;
+        }
+        if (int erased = EraseBlanks(out, row, column, wanted); erased > 0) {
+            column += erased - 1;
             continue;
         }
         bool bottomRight = row == rows_ - 1 && column == columns_ - 1;
@@ -216,8 +220,61 @@ void Presenter::SendRow(std::string& out, int row, const ShownCell* wanted) {
             continue;  // writing there would scroll the whole terminal
         }
         SendCell(out, row, column, wanted[column]);
-        shown = wanted[column];
+        shown[column] = wanted[column];
     }
+}
+
+bool Presenter::ErasesTo(const TerminalAttributes& attributes) const {
+    // Erased cells take the background in force (bce) or the terminal's own
+    // colours, but never bold or reverse: only plain blanks can be erased.
+    if (attributes.bold || attributes.reverse) {
+        return false;
+    }
+    bool plain = attributes.foreground < 0 && attributes.background < 0;
+    return caps_.backColourErase || plain;
+}
+
+int Presenter::EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted) {
+    const ShownCell& blank = wanted[column];
+    if (blank.character != U' ' || !ErasesTo(blank.attributes)) {
+        return 0;
+    }
+    ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
+    // The blanks that have to change from here on, and whether the row is blank to its end.
+    int run = 0;
+    while (column + run < columns_ && wanted[column + run] == blank &&
+           !(shown[column + run] == blank)) {
+        ++run;
+    }
+    int changed = run;
+    int end = column + run;
+    while (end < columns_ && wanted[end] == blank) {
+        changed += shown[end] == blank ? 0 : 1;
+        ++end;
+    }
+    std::string erase;
+    int count = 0;
+    if (end == columns_ && !caps_.clearToEndOfLine.empty() &&
+        changed > static_cast<int>(caps_.clearToEndOfLine.size())) {
+        erase = caps_.clearToEndOfLine;
+        count = columns_ - column;
+    } else if (!caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty()) {
+        // The erase leaves the cursor where it was; stepping over the run costs a move.
+        std::string candidate = ExpandCapability(caps_.eraseCharacters, run);
+        std::size_t cost = candidate.size() + ExpandCapability(caps_.cursorRightBy, run).size();
+        if (static_cast<std::size_t>(run) > cost) {
+            erase = std::move(candidate);
+            count = run;
+        }
+    }
+    if (count == 0) {
+        return 0;
+    }
+    MoveCursor(out, row, column);
+    SetAttributes(out, blank.attributes);
+    out += erase;
+    std::fill(shown + column, shown + column + count, blank);
+    return count;
 }
 
 void Presenter::SendCell(std::string& out, int row, int column, const ShownCell& cell) {

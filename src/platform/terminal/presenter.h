@@ -48,6 +48,8 @@ class Presenter {
     void WantedRow(const TextScreen& screen, int modelRow, std::vector<ShownCell>& wanted) const;
     void Repaint(std::string& out, const TerminalAttributes& clearAttributes);
     void SendRow(std::string& out, int row, const ShownCell* wanted);
+    bool ErasesTo(const TerminalAttributes& attributes) const;
+    int EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted);
     void SendCell(std::string& out, int row, int column, const ShownCell& cell);
     void MoveCursor(std::string& out, int row, int column);
     void SetAttributes(std::string& out, const TerminalAttributes& wanted);

@@ -189,6 +189,57 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeChange{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
                       AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}));
 
+struct EraseCase {
+    const char* name;
+    bool backColourErase;
+    ColourMode mode;
+    int foreground, background;
+    int firstBlank, count;  // blanked over the 26 letters at row 10
+    std::string expected;
+};
+
+void PrintTo(const EraseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EraseTest : public ::testing::TestWithParam<EraseCase> {};
+
+// Runs of blanks are erased where the terminal paints the erased cells as the
+// model has them, and where erasing is shorter than writing the blanks.
+TEST_P(EraseTest, BlanksAreErasedOnlyWhereTheTerminalShowsThemRight) {
+    const EraseCase& c = GetParam();
+    TerminalCapabilities caps =
+        testing::XtermLikeCapabilities(c.mode == ColourMode::Eight ? 8 : 256);
+    caps.backColourErase = c.backColourErase;
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(caps, c.mode, sink);
+    screen.SetColour(c.foreground, c.background);
+    screen.MoveCursor(10, 1);
+    screen.Write("abcdefghijklmnopqrstuvwxyz");
+    presenter.Present(screen);
+    sink.Take();
+    screen.MoveCursor(10, c.firstBlank);
+    screen.WriteBlanks(c.count);
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, EraseTest,
+    ::testing::Values(
+        EraseCase{"whole row", true, ColourMode::Sixteen, 7, 0, 1, 26, "\033[1G\033[K"},
+        EraseCase{"to the row's end", true, ColourMode::Sixteen, 7, 0, 4, 23, "\033[4G\033[K"},
+        EraseCase{"within the row", true, ColourMode::Sixteen, 7, 0, 4, 20, "\033[4G\033[20X"},
+        EraseCase{"short run", true, ColourMode::Sixteen, 7, 0, 4, 5, "\033[4G     "},
+        // Without bce an erase would leave the terminal's own background.
+        EraseCase{"colours, no bce", false, ColourMode::Sixteen, 7, 0, 1, 26,
+                  "\033[10;1H" + std::string(26, ' ')},
+        EraseCase{"plain, no bce", false, ColourMode::Monochrome, 7, 0, 1, 26, "\033[1G\033[K"},
+        // Erased cells are never bold.
+        EraseCase{"bold", true, ColourMode::Eight, 14, 0, 1, 26,
+                  "\033[1G" + std::string(26, ' ')}));
+
 TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
     TextScreen screen;
     RecordingSink sink;
