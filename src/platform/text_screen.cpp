@@ -151,6 +151,14 @@ const Cell& TextScreen::At(int row, int column) const {
     return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
 }
 
+std::span<const Cell, kScreenColumns> TextScreen::Row(int row) const {
+    if (row < 1 || row > kScreenRows) {
+        IllegalCall("row " + std::to_string(row));
+    }
+    return std::span<const Cell, kScreenColumns>(
+        cells_.data() + static_cast<std::size_t>((row - 1) * kScreenColumns), kScreenColumns);
+}
+
 Cell& TextScreen::CellAt(int row, int column) {
     return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
 }

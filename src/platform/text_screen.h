@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "platform/text.h"
 
@@ -75,6 +76,8 @@ class TextScreen {
     int WindowBottom() const { return windowBottom_; }
 
     const Cell& At(int row, int column) const;
+    // The 80 cells of a row (1 to 25), column 1 first.
+    std::span<const Cell, kScreenColumns> Row(int row) const;
 
     // How many times the model has changed; lets a presenter skip a quiet screen.
     unsigned long Revision() const { return revision_; }

@@ -84,14 +84,9 @@ void Presenter::Invalidate() {
 }
 
 bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
-    const Cell* presented =
-        &presentedCells_[static_cast<std::size_t>((modelRow - 1) * kScreenColumns)];
-    for (int column = 1; column <= kScreenColumns; ++column) {
-        if (!(screen.At(modelRow, column) == presented[column - 1])) {
-            return true;
-        }
-    }
-    return false;
+    std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+    auto presented = presentedCells_.begin() + (modelRow - 1) * kScreenColumns;
+    return !std::equal(cells.begin(), cells.end(), presented);
 }
 
 // The terminal row that shows the model row: the model's cells between the border's.
@@ -99,9 +94,10 @@ void Presenter::WantedRow(const TextScreen& screen, int modelRow,
                           std::vector<ShownCell>& wanted) const {
     ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
     wanted.assign(static_cast<std::size_t>(columns_), border);
-    for (int column = 1; column <= kScreenColumns; ++column) {
-        const Cell& cell = screen.At(modelRow, column);
-        wanted[static_cast<std::size_t>(layout_.columnOffset + column - 1)] = {
+    std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+    for (int column = 0; column < kScreenColumns; ++column) {
+        const Cell& cell = cells[static_cast<std::size_t>(column)];
+        wanted[static_cast<std::size_t>(layout_.columnOffset + column)] = {
             DisplayedCharacter(cell.character),
             AttributesForCell(cell.foreground, cell.background, mode_)};
     }
@@ -186,10 +182,9 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
         }
         WantedRow(screen, modelRow, rowBuffer_);
         SendRow(out, row, rowBuffer_.data());
-        for (int column = 1; column <= kScreenColumns; ++column) {
-            presentedCells_[static_cast<std::size_t>((modelRow - 1) * kScreenColumns + column -
-                                                     1)] = screen.At(modelRow, column);
-        }
+        std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+        std::copy(cells.begin(), cells.end(),
+                  presentedCells_.begin() + (modelRow - 1) * kScreenColumns);
     }
     presentedBorder_ = screen.Border();
 }

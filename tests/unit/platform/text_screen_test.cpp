@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IllegalCase{"Column0", [](TextScreen& s) { s.MoveCursor(3, 0); }},
                       IllegalCase{"Foreground16", [](TextScreen& s) { s.SetColour(16); }},
                       IllegalCase{"Background8", [](TextScreen& s) { s.SetColour({}, 8); }},
-                      IllegalCase{"ScanLine32", [](TextScreen& s) { s.SetCursorShape(0, 32); }}),
+                      IllegalCase{"ScanLine32", [](TextScreen& s) { s.SetCursorShape(0, 32); }},
+                      IllegalCase{"ReadRow26", [](TextScreen& s) { (void)s.Row(26); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextScreen, Row25IsAlwaysReachable) {
