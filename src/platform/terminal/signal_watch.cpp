@@ -28,6 +28,7 @@ struct HandlerStorage {
     volatile std::sig_atomic_t continued = 0;
     volatile std::sig_atomic_t resetReady = 0;
     volatile std::sig_atomic_t styleChanged = 0;
+    volatile std::sig_atomic_t woken = 0;  // set before each byte to the wake pipe
     int terminalDescriptor = -1;
     std::array<char, kResetCapacity> reset{};
     std::size_t resetLength = 0;
@@ -40,6 +41,7 @@ HandlerStorage storage;
 
 void WakeUp() {
     if (storage.wakeWrite >= 0) {
+        storage.woken = 1;
         char byte = 0;
         ssize_t ignored = write(storage.wakeWrite, &byte, 1);
         (void)ignored;
@@ -191,8 +193,14 @@ int SignalWatch::WakeDescriptor() const {
 }
 
 PendingSignals SignalWatch::Take() {
-    std::array<char, 64> drain{};
-    while (read(storage.wakeRead, drain.data(), drain.size()) > 0) {
+    // Cleared before the drain: a handler that runs after it sets the flag
+    // again, so a byte never stays in the pipe unread (poll would not sleep).
+    // Without a wake-up, looking at the pipe after every key would be wasted.
+    if (storage.woken != 0) {
+        storage.woken = 0;
+        std::array<char, 64> drain{};
+        while (read(storage.wakeRead, drain.data(), drain.size()) > 0) {
+        }
     }
     PendingSignals pending;
     pending.stopSignal = storage.stopSignal;
