@@ -148,10 +148,13 @@ void Presenter::Present(const TextScreen& screen) {
 }
 
 void Presenter::Repaint(std::string& out, const std::vector<ShownCell>& wanted) {
-    // Clear in the colour most of the terminal will show, where clearing paints it.
+    // Clear in the colour most of the terminal will show, where clearing paints
+    // it. Clearing paints the background colour only, not reverse video, so a
+    // monochrome screen is cleared plain and its reverse cells are sent.
     TerminalAttributes plain;
     TerminalAttributes clearAttributes = plain;
-    if (caps_.backColourErase && !wanted.empty() && layout_.fits) {
+    if (caps_.backColourErase && !wanted.empty() && layout_.fits &&
+        !wanted.front().attributes.reverse) {
         clearAttributes = wanted.front().attributes;
     }
     attributesKnown_ = false;
