@@ -22,9 +22,12 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 }  // namespace
 
 struct SequentialReader::State {
+    // Not zero-filled: only the bytes between begin and end are ever read.
+    State() {}  // NOLINT(modernize-use-equals-default): "= default" would zero the buffer
+
     std::unique_ptr<ByteSource> source;
     std::string name;
-    std::array<unsigned char, kBufferSize> buffer{};
+    std::array<unsigned char, kBufferSize> buffer;
     std::size_t begin = 0;
     std::size_t end = 0;
     bool sourceDone = false;

@@ -154,14 +154,19 @@ void Presenter::PresentNotice(std::string& out) {
 void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
     bool everyRow = repaintPending_ || screen.Border() != presentedBorder_;
     if (repaintPending_) {
-        // Clear in the colour most of the terminal will show, where clearing paints it.
+        // Clear in the colour most of the terminal will show, where clearing
+        // paints it. Clearing paints the background colour only, not reverse
+        // video, so a monochrome screen is cleared plain and its reverse cells are sent.
         TerminalAttributes clearAttributes;
         if (caps_.backColourErase) {
             const Cell& first = screen.At(layout_.firstModelRow, 1);
             bool borderFirst = layout_.rowOffset > 0 || layout_.columnOffset > 0;
-            clearAttributes = borderFirst
-                                  ? AttributesForBorder(screen.Border(), mode_)
-                                  : AttributesForCell(first.foreground, first.background, mode_);
+            TerminalAttributes firstCell =
+                borderFirst ? AttributesForBorder(screen.Border(), mode_)
+                            : AttributesForCell(first.foreground, first.background, mode_);
+            if (!firstCell.reverse) {
+                clearAttributes = firstCell;
+            }
         }
         Repaint(out, clearAttributes);
     }

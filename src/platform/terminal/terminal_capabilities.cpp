@@ -3,9 +3,49 @@
 #include <curses.h>
 #include <term.h>
 
+#include <string_view>
+
 namespace vexaline {
 
 namespace {
+
+bool IsDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+// The length of a delay such as "$<5>", "$<2*>" or "$<100/>" at the start of
+// text, or 0 when text does not start with one.
+std::size_t DelayLength(std::string_view text) {
+    if (!text.starts_with("$<")) {
+        return 0;
+    }
+    std::size_t at = 2;
+    std::size_t digits = 0;
+    while (at < text.size() && (IsDigit(text[at]) || text[at] == '.')) {
+        digits += IsDigit(text[at]) ? 1 : 0;
+        ++at;
+    }
+    while (at < text.size() && (text[at] == '*' || text[at] == '/')) {
+        ++at;
+    }
+    return digits > 0 && at < text.size() && text[at] == '>' ? at + 1 : 0;
+}
+
+// Terminfo writes the delays of slow terminals into the strings (vt100:
+// "\E[H\E[J$<50>"). They are instructions for tputs, not bytes for the
+// terminal, and a terminal that is not a real vt100 needs none of them.
+std::string WithoutDelays(std::string_view capability) {
+    std::string kept;
+    for (std::size_t at = 0; at < capability.size();) {
+        std::size_t delay = DelayLength(capability.substr(at));
+        if (delay > 0) {
+            at += delay;
+        } else {
+            kept += capability[at++];
+        }
+    }
+    return kept;
+}
 
 std::string StringCapability(const char* name) {
     // tigetstr wants a writable name in older headers.
@@ -14,7 +54,7 @@ std::string StringCapability(const char* name) {
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
         return {};
     }
-    return value;
+    return WithoutDelays(value);
 }
 
 bool FlagCapability(const char* name) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/terminal_test_capabilities.h"
 
 namespace vexaline {
@@ -239,6 +241,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Erased cells are never bold.
         EraseCase{"bold", true, ColourMode::Eight, 14, 0, 1, 26,
                   "\033[1G" + std::string(26, ' ')}));
+
+// Clearing paints only the background colour, never reverse video: a screen
+// of reverse-video blanks (11 on 5 without colours) must be sent cell by cell,
+// or it shows as plain blanks and a field in 7 on 0 cannot be told from them.
+TEST(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Monochrome, sink);
+    screen.SetColour(11, 5);
+    screen.Clear();
+    presenter.Present(screen);
+    std::string sent = sink.Take();
+    EXPECT_TRUE(sent.starts_with("\033[m\033[H\033[2J\033[1;7m")) << sent.substr(0, 20);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), ' '), kScreenRows * kScreenColumns);
+}
 
 TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
     TextScreen screen;
