@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/terminal/sgr_joiner.h"
 
@@ -84,9 +86,13 @@ void Presenter::Invalidate() {
 }
 
 bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
+    // Cells without padding compare equal exactly when their bytes do, and a
+    // byte comparison of the row is the cheapest part of a present.
+    static_assert(std::has_unique_object_representations_v<Cell>);
     std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
-    auto presented = presentedCells_.begin() + (modelRow - 1) * kScreenColumns;
-    return !std::equal(cells.begin(), cells.end(), presented);
+    const Cell* presented =
+        &presentedCells_[static_cast<std::size_t>((modelRow - 1) * kScreenColumns)];
+    return std::memcmp(cells.data(), presented, cells.size_bytes()) != 0;
 }
 
 // The terminal row that shows the model row: the model's cells between the border's.
