@@ -3,8 +3,11 @@
 namespace vexaline {
 
 std::string ErrorReportText(const PlatformError& error) {
-    return error.Message() + " in " + "module " + kModuleName + " " + " at address " +
-           error.CodePlace();
+    // The module name is followed by a blank of its own before " at address ".
+    std::string text = error.Message();
+    text.append(" in ").append("module ").append(kModuleName).append(" ");
+    text.append(" at address ").append(error.CodePlace());
+    return text;
 }
 
 void ShowErrorReport(Console& console, const PlatformError& error) {
