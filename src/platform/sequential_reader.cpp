@@ -1,5 +1,6 @@
 #include "platform/sequential_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <optional>
@@ -226,6 +227,46 @@ Text SequentialReader::ReadLine() {
         s.TakeLineEnd();
     }
     return line;
+}
+
+void SequentialReader::SkipLine() {
+    State& s = *state_;
+    s.RequireInput();
+    while (!s.lookahead.empty()) {
+        if (s.AtLineEnd()) {
+            s.TakeLineEnd();
+            return;
+        }
+        s.Take();
+    }
+    // CR, LF and 26 are single bytes both in UTF-8 and in code page 437 and never
+    // part of another character, so the line end is found without decoding.
+    for (;;) {
+        s.Fill();
+        const unsigned char* first = s.buffer.data() + s.begin;
+        const unsigned char* last = s.buffer.data() + s.end;
+        const unsigned char* found = std::find_if(
+            first, last, [](unsigned char byte) { return byte == '\r' || byte == kEndOfFileByte; });
+        s.begin = static_cast<std::size_t>(found - s.buffer.data());
+        if (found == last) {
+            if (s.sourceDone) {
+                return;  // the last line has no line end
+            }
+            continue;
+        }
+        if (*found == kEndOfFileByte) {
+            return;  // the data ends here; the end test will see it
+        }
+        if (s.end - s.begin < 2) {
+            s.Fill();  // the byte after the CR is still to be read
+        }
+        if (s.end - s.begin >= 2 && s.buffer[s.begin + 1] == '\n') {
+            s.begin += 2;
+            ++s.line;
+            return;
+        }
+        ++s.begin;  // a CR alone is part of the line
+    }
 }
 
 bool SequentialReader::AtEnd() {

@@ -29,6 +29,8 @@ class SequentialReader {
     Text ReadStringItem();
     // Every character up to the line end; the line end is consumed.
     Text ReadLine();
+    // Reads past a whole line as ReadLine does, without building its text.
+    void SkipLine();
     // True when no character is left or the next one is code 26.
     bool AtEnd();
 

@@ -14,7 +14,7 @@ constexpr std::size_t kShortestEntryLine = 2;
 
 void SkipLines(SequentialReader& reader, int count) {
     for (int i = 0; i < count; ++i) {
-        reader.ReadLine();
+        reader.SkipLine();
     }
 }
 

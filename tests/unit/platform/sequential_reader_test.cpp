@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/platform_error.h"
 
 namespace vexaline {
 namespace {
 
 // Each case reads the bytes with a sequence of operations: n = number item,
-// s = string item, l = whole line, e = end-of-file test. The results are
+// s = string item, l = whole line, k = skip a line, e = end-of-file test. The results are
 // joined with '|'; a failure ends the sequence with "!" and its message.
 struct ReadCase {
     const char* name;
@@ -36,6 +38,10 @@ std::string Play(const ReadCase& c) {
                     break;
                 case 'l':
                     results += ToUtf8(reader.ReadLine());
+                    break;
+                case 'k':
+                    reader.SkipLine();
+                    results += "skip";
                     break;
                 default:
                     results += reader.AtEnd() ? "EOF" : "more";
@@ -89,12 +95,62 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EndTestBeforeCharacter26", "\x1A", "e", "EOF"},
         ReadCase{"ReadPastTheEnd", "1, 2\r\n\"a\"\r\n", "nnll",
                  "1|2|\"a\"|!Input past end of file at LETTERS:3"},
+        ReadCase{"SkipLineKeepsTheNextLine", "a\rb\nc\r\nnext\r\n", "kl", "skip|next"},
+        ReadCase{"SkipLineAfterANumber", "1, 2 rest\r\nnext\r\n", "nnkl", "1|2|skip|next"},
+        ReadCase{"SkipLineStopsAtCharacter26",
+                 "ab\x1A"
+                 "cd\r\n",
+                 "ke", "skip|EOF"},
+        ReadCase{"SkipLastLineWithoutLineEnd", "last\r", "ke", "skip|EOF"},
+        ReadCase{"SkipPastTheEnd", "x\r\n", "kk", "skip|!Input past end of file at LETTERS:2"},
         ReadCase{"ValidUtf8", "M\xC3\xBCller\r\n", "l", "Müller"},
         // Bytes that are not UTF-8 read as code page 437: 0x81 is ü, 0xE9 is Θ.
         ReadCase{"InvalidUtf8ReadsAsCodePage437", "M\x81ller \xE9\r\n", "l", "Müller Θ"},
         ReadCase{"TruncatedUtf8ReadsAsCodePage437", "\xC3", "l", "├"},
         ReadCase{"OverlongUtf8ReadsAsCodePage437", "\xC0\xAF\r\n", "l", "└»"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Skipping a line must leave the reader exactly where reading it would, also
+// where a line end or a character straddles a refill of the read buffer.
+TEST(SequentialReader, SkippingALineEndsWhereReadingItEnds) {
+    const std::string pieces[] = {"\r\n", "\r",   "\n", "x", "\xC3\xBC", "\xE2\x96\xBA",
+                                  "\x81", "\xC3", "\"", ",", " ",        "\x1A"};
+    std::mt19937 random(7);
+    constexpr std::size_t kBufferEdge = 65536;
+    for (std::size_t round = 0; round < 11 * std::size(pieces); ++round) {
+        // Each piece in turn at each place around the read buffer's edge.
+        std::string bytes(kBufferEdge - 6 + round % 11, 'a');
+        bytes += pieces[round / 11];
+        int pieceCount = static_cast<int>(random() % 40);
+        for (int i = 0; i < pieceCount; ++i) {
+            bytes += pieces[random() % std::size(pieces)];
+        }
+        bytes.insert(random() % (kBufferEdge - 10), "\r\n");
+        for (int skipped = 1; skipped <= 4; ++skipped) {
+            SequentialReader reading(std::make_unique<MemoryByteSource>(bytes), "F");
+            SequentialReader skipping(std::make_unique<MemoryByteSource>(bytes), "F");
+            std::string read;
+            std::string skip;
+            try {
+                for (int i = 0; i < skipped; ++i) {
+                    reading.ReadLine();
+                }
+                read = ToUtf8(reading.ReadLine()) + reading.CodePlace();
+            } catch (const PlatformError& error) {
+                read = error.Message() + error.CodePlace();
+            }
+            try {
+                for (int i = 0; i < skipped; ++i) {
+                    skipping.SkipLine();
+                }
+                skip = ToUtf8(skipping.ReadLine()) + skipping.CodePlace();
+            } catch (const PlatformError& error) {
+                skip = error.Message() + error.CodePlace();
+            }
+            ASSERT_EQ(skip, read) << "round " << round << ", " << skipped << " lines skipped";
+        }
+    }
+}
 
 TEST(SequentialReader, CodePlaceCountsLinesAcrossBufferRefills) {
     std::string bytes;
