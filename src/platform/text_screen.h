@@ -14,6 +14,12 @@ namespace vexaline {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
+// The column where a text starts when it is centred on a row: (80 - its
+// length) divided by 2, rounded down.
+constexpr int CentredColumn(std::size_t textLength) {
+    return (kScreenColumns - static_cast<int>(textLength)) / 2;
+}
+
 struct Cell {
     char32_t character = U' ';
     int foreground = 7;

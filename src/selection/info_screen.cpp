@@ -119,10 +119,6 @@ void PrintPage(TextScreen& screen, const std::vector<PageRow>& rows) {
     }
 }
 
-int CentredColumn(std::string_view text) {
-    return (kScreenColumns - static_cast<int>(ToText(text).size())) / 2;
-}
-
 // The red title bar on rows 1 and 2, drawn once; the text window below it
 // keeps every later clear and scroll away from it.
 void DrawTitleBar(TextScreen& screen) {
@@ -131,9 +127,9 @@ void DrawTitleBar(TextScreen& screen) {
     screen.SetColour(kBarForeground, kBarBackground);
     screen.WriteLine(Text(kScreenColumns, U' '));
     screen.WriteLine(Text(kScreenColumns, U' '));
-    screen.MoveCursor(kFamilyRow, CentredColumn(kFamilyLine));
+    screen.MoveCursor(kFamilyRow, CentredColumn(ToText(kFamilyLine).size()));
     screen.WriteLine(kFamilyLine);
-    screen.MoveCursor(kTitleRow, CentredColumn(kTitle));
+    screen.MoveCursor(kTitleRow, CentredColumn(ToText(kTitle).size()));
     screen.Write(kTitle);
     screen.SetTextWindow(kWindowTop, kWindowBottom);
 }

@@ -39,7 +39,7 @@ Text FittingTheRow(const Text& value, int column) {
 void DrawForm(TextScreen& screen, const TextList& addressFields, const Text& title) {
     screen.Clear();
     screen.ShowCursor(false);
-    screen.MoveCursor(kTitleRow, (kScreenColumns - static_cast<int>(title.size())) / 2);
+    screen.MoveCursor(kTitleRow, CentredColumn(title.size()));
     screen.Write(title);
     for (int field = 1; field <= kAddressFieldCount; ++field) {
         screen.MoveCursor(FieldRow(field), kLabelColumn);

@@ -25,7 +25,7 @@ void WriteGuidedParagraphs(Console& console, LetterState& state) {
     for (const Text& prompt : kParagraphPrompts) {
         screen.SetColour(11, 5, 1);
         screen.Clear();
-        int promptColumn = (kScreenColumns - static_cast<int>(prompt.size())) / 2 - kPromptShift;
+        int promptColumn = CentredColumn(prompt.size()) - kPromptShift;
         screen.MoveCursor(kPromptRow, promptColumn);
         screen.Write(prompt + kPromptDots);
 

@@ -96,7 +96,7 @@ Text AskLetterDate(Console& console, Text& offeredDate) {
         return Text();
     }
     Text result = SpelledOut(date);
-    screen.MoveCursor(kResultRow, (kScreenColumns - static_cast<int>(result.size())) / 2);
+    screen.MoveCursor(kResultRow, CentredColumn(result.size()));
     screen.Write(result);
     return result;
 }

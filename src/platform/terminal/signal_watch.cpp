@@ -87,15 +87,7 @@ void OnStopSignal(int signal) {
         }
         // Any other stop signal while the first is still being handled ends the program now.
         EmergencyReset();
-        std::signal(signal, SIG_DFL);
-        // The signal is blocked while its own handler runs; unblocked, the
-        // raise ends the process by the signal, as the shell should see it.
-        sigset_t unblock;
-        sigemptyset(&unblock);
-        sigaddset(&unblock, signal);
-        sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-        raise(signal);
-        _exit(128 + signal);
+        RaiseWithDefaultAction(signal);
     }
     storage.stopSignal = signal;
     WakeUp();
@@ -245,6 +237,9 @@ void SignalWatch::StopProcessForSuspend() {
     storage.continued = 0;
 }
 
+// Async-signal-safe, so a handler may end the program through it too. The
+// signal is blocked while its own handler runs; unblocked, the raise ends the
+// process by the signal, as the shell should see it.
 void RaiseWithDefaultAction(int signal) {
     std::signal(signal, SIG_DFL);
     sigset_t unblock;

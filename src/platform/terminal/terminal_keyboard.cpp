@@ -14,10 +14,8 @@ namespace vexaline {
 KeyCode TerminalKeyboard::WaitForKeyPress() {
     for (;;) {
         ServiceSignals();
-        if (!keys_.empty()) {
-            KeyCode key = keys_.front();
-            keys_.pop_front();
-            return key;
+        if (std::optional<KeyCode> key = TakeQueuedKey()) {
+            return *key;
         }
         WaitForInput(-1);
     }
@@ -29,6 +27,10 @@ std::optional<KeyCode> TerminalKeyboard::ReadKeyIfAny() {
         WaitForInput(0);
         ServiceSignals();
     }
+    return TakeQueuedKey();
+}
+
+std::optional<KeyCode> TerminalKeyboard::TakeQueuedKey() {
     if (keys_.empty()) {
         return std::nullopt;
     }
@@ -40,10 +42,8 @@ std::optional<KeyCode> TerminalKeyboard::ReadKeyIfAny() {
 std::optional<KeyCode> TerminalKeyboard::WaitForKeyPressUntil(double monotonicDeadline) {
     for (;;) {
         ServiceSignals();
-        if (!keys_.empty()) {
-            KeyCode key = keys_.front();
-            keys_.pop_front();
-            return key;
+        if (std::optional<KeyCode> key = TakeQueuedKey()) {
+            return *key;
         }
         double remaining = monotonicDeadline - clock_.MonotonicSeconds();
         if (remaining <= 0) {

@@ -24,6 +24,7 @@ class TerminalKeyboard final : public Keyboard {
     // signal; reads what came. Throws StopRequest for a stop signal.
     void WaitForInput(int timeoutMilliseconds);
     void ServiceSignals();
+    std::optional<KeyCode> TakeQueuedKey();  // the oldest key read, if any
 
     Terminal& terminal_;
     const Clock& clock_;
