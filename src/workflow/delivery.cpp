@@ -13,10 +13,6 @@
 namespace vexaline {
 namespace {
 
-constexpr const char* kScreenDevice = "CON";
-constexpr const char* kPrinterDevice = "PRN";
-constexpr const char* kEndWord = "END";
-
 constexpr int kDeliveryForeground = 15;
 constexpr int kDeliveryBackground = 0;
 constexpr int kTextForeground = 11;
@@ -42,12 +38,12 @@ void ClearDeliveryScreen(TextScreen& screen) {
 }
 
 void WriteNotice(TextScreen& screen, const std::string& outputName) {
-    if (outputName == kScreenDevice) {
+    if (outputName == kScreenDestination) {
         return;
     }
     screen.MoveCursor(kNoticeRow, kNoticeColumn);
     screen.ShowCursor(false);
-    if (outputName == kPrinterDevice) {
+    if (outputName == kPrinterDestination) {
         screen.WriteLine(kPrintingNotice);
     } else {
         screen.WriteLine(ToText(kFileNotice) + DecodeExternalBytes(outputName));
@@ -92,7 +88,7 @@ void ShowFailure(Console& console, const std::string& outputName, const Platform
 }
 
 void SendLetter(Console& console, LetterState& state) {
-    if (state.OutputName == kScreenDevice) {
+    if (state.OutputName == kScreenDestination) {
         ShowOnScreen(console, state);
         return;
     }
@@ -101,7 +97,7 @@ void SendLetter(Console& console, LetterState& state) {
     // A destination that cannot be written costs the user only this attempt:
     // the message is shown and the box asks for another destination.
     try {
-        if (state.OutputName == kPrinterDevice) {
+        if (state.OutputName == kPrinterDestination) {
             console.files.PrintLetter(PrinterBytes(state), PrintTitle(state));
             return;  // the printer goes straight on to the box
         }
@@ -127,7 +123,7 @@ void DeliverLetter(Console& console, LetterState& state) {
         screen.MoveCursor(kNextPromptRow, 1);
         screen.SetColour(kPromptForeground);
         AskOutputName(console, state.OutputName);
-        if (state.OutputName == kEndWord) {
+        if (state.OutputName == kEndDestination) {
             return;
         }
         screen.SetColour(kTextForeground, kTextBackground);

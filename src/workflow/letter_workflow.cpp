@@ -24,7 +24,6 @@ namespace vexaline {
 namespace {
 
 const Text kIndent = U"     ";
-const std::string kEndName = "END";
 const std::string kLettersFile = "LETTERS";
 const std::string kSendersFile = "FROM_WHO";
 const Text kComputerQualifier = U" the computer of";
@@ -171,7 +170,7 @@ void RunLetterWorkflow(Console& console, LetterState& state) {
     state.Indent = kIndent;
     state.Stage = LetterStage::FirstDestination;
     AskFirstDestination(console, state);
-    if (state.OutputName != kEndName) {
+    if (state.OutputName != kEndDestination) {
         ComposeLetter(console, state);
         DeliverLetter(console, state);
     }

@@ -20,7 +20,7 @@ constexpr int kFieldBackground = 0;
 constexpr const char* kDirectoryVariable = "DF";
 constexpr char kSeparator = '/';
 constexpr const char* kLetterExtension = ".VXN";
-constexpr const char* kDeviceWords[] = {"CON", "PRN", "END"};
+constexpr const char* kDeviceWords[] = {kScreenDestination, kPrinterDestination, kEndDestination};
 
 // Applies the entry rules in their order; true when none applied. A name that
 // begins with a digit is emptied; one with a blank or a dot is cut before it.

@@ -7,6 +7,11 @@
 
 namespace vexaline {
 
+// The destinations that are words, not files.
+inline constexpr const char* kScreenDestination = "CON";
+inline constexpr const char* kPrinterDestination = "PRN";
+inline constexpr const char* kEndDestination = "END";
+
 // The directory put in front of a letter file's name, read anew at every
 // prompt: DF with a "/" at its end; unset or empty, the current directory ("").
 std::string OutputDirectory(const Environment& environment);
