@@ -24,13 +24,14 @@ run: build
 	cp -u data/LETTERS data/FROM_WHO build/run/
 	cd build/run && ../vexaline
 
+# ctest only says "Skipped"; the reasons the tests give follow the summary.
 test: build
-	ctest --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS); status=$$?; scripts/report-skipped-tests build; exit $$status
 
 asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS); status=$$?; scripts/report-skipped-tests build/asan; exit $$status
 
 # The benchmark: the release build side by side with dialog and whiptail in an
 # 80x25 pseudo-terminal; prints the table and writes build/bench.json.

@@ -51,12 +51,16 @@ Piece Quote() {
 }
 
 std::vector<PageRow> FirstPage() {
+    // The pages read exactly as they always have, doubled blanks included;
+    // the slips marked below are the program's own wording, kept on purpose.
     return {
         {},
         {Plain("  When you need action,  call  on  your  computer to assist you in the battle")},
+        // "Use The" with a capital T: meant.
         {Plain("  against evil and injustice.   Use The "), Plain(kFamilyLine), Plain(",")},
         {Plain("  ", kEmphasis), Quote(), Plain(kTitle, kEmphasis), Plain(".", kEmphasis), Quote()},
         {},
+        // "two files to  located" (no "be"): meant, the row keeps its length.
         {Plain("  The program requires two files to  located in the same subdirectory as  the")},
         {Plain("  program.   The file  "), Quote(), Plain("FROM_WHO", kEmphasis), Quote(),
          Plain(",  contains the  names  and addresses of the")},
@@ -68,6 +72,7 @@ std::vector<PageRow> FirstPage() {
         {Plain("  will output your letter to a file "),
          Plain("(you choose the file name)", kEmphasis), Plain(",  which may be")},
         {Plain("  loaded into your favorite word processor or text editor for further editing")},
+        // "formating" and, on the next row, "whish": meant.
         {Plain("  and formating.  If you wish output to the screen use "), Plain("CON", kEmphasis),
          Plain(" as a filename.  If")},
         {Plain("  you whish output to the printer, then use the filename: "),
@@ -100,6 +105,7 @@ std::vector<PageRow> SecondPage() {
          Plain(" in your letter from the keyboard at RUN time for the")},
         {Plain("     rare letter you may need at the moment.")},
         {},
+        // "added to the." with a full stop before the file name: meant.
         {Pointed("  Other styles can be developed as you need them and added to the.")},
         {Plain("     LETTERS ", kEmphasis), Plain("data file. ")},
         {},

@@ -13,6 +13,7 @@ constexpr std::string_view kHeading = "Please make your selection from below:";
 constexpr std::string_view kLabelPad = "     ";
 constexpr std::string_view kTitleLead = "..... ";
 constexpr std::string_view kAddYourOwn = "..... Add your own.";
+// "Selection" with a capital S here, unlike the line that confirms it: meant.
 constexpr std::string_view kPrompt = "Your Selection: ";
 constexpr std::string_view kAddYourOwnMessage =
     "You will have to add new information to the data file";

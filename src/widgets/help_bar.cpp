@@ -20,6 +20,8 @@ constexpr std::string_view kEditLineHelp =
     " Edit Line:  {move cursor: LEFT/RIGHT/HOME/END} {also use: INSERT/DELETE/BS}";
 
 // Row 24's message for modes 1 to 7; mode 6 has none.
+// The texts are the program's own, doubled blanks and "Change date, ENTER,
+// or  press ENTER" included; they are meant as they stand.
 constexpr std::array<std::string_view, 7> kModeMessages = {
     " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file.",
     " Enter [CON] CONsole(screen), [PRN] PRiNter, <filename> File, [END] End Prog",

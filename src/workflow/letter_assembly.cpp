@@ -10,6 +10,7 @@ namespace vexaline {
 
 namespace {
 
+// "Of" with a capital O: the heading as letters have always begun.
 const Text kHeadingText = U"Complaint Letter Of ";
 const Text kSenderLabel = U"From";
 const Text kCompanyLabel = U"To";

@@ -28,6 +28,7 @@ const std::string kLettersFile = "LETTERS";
 const std::string kSendersFile = "FROM_WHO";
 const Text kComputerQualifier = U" the computer of";
 const Text kSenderFormTitle = U"Your Name and Address";
+// "Companys" without the apostrophe: the form's title as it has always read.
 const Text kCompanyFormTitle = U"Offending Companys Name & Address";
 const Text kTypedLetterLead = U"Dear ";
 

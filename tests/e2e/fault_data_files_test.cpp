@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         DataFileCase{"Unreadable",
                      [](const FaultDirectory& directory, Launch& launch) {
-                         directory.Write("LETTERS", kLettersFile, 0600);  // root's
-                         launch = AsNobody(launch);
+                         directory.Write("LETTERS", kLettersFile, 0000);
+                         launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                      },
                      "Permission denied at LETTERS",
                      "",

@@ -91,9 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       "smith", "Path not found"},
                       DestinationCase{"DfWithoutWritePermission",
                                       [](const FaultDirectory& directory, Launch& launch) {
-                                          directory.MakeDirectory("locked", 0755);  // root's
+                                          directory.MakeDirectory("locked", 0555);
                                           launch.environment["DF"] = directory.PathOf("locked");
-                                          launch = AsNobody(launch);
+                                          launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                                       },
                                       "smith", "Permission denied"}),
     [](const auto& info) { return info.param.name; });

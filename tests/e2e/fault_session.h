@@ -1,8 +1,8 @@
 // What the fault tests share: a temporary directory of mode 0755 that holds
-// small data files and serves as DF and HOME, the program started there (if
-// asked as the unprivileged user nobody, since the tests run as root), the
-// keys of a whole letter typed screen by screen, and the checks of how a run
-// left the terminal and the directory.
+// small data files and serves as DF and HOME, the program started there (as
+// another user where a case asks, see launch_as_user.h), the keys of a whole
+// letter typed screen by screen, and the checks of how a run left the
+// terminal and the directory.
 #pragma once
 
 #include <sys/stat.h>
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launch_as_user.h"
 #include "pty_terminal.h"
 
 namespace vexaline::e2e {
@@ -45,9 +46,6 @@ inline constexpr const char* kSendersFile =
     "\"Springfield\"\r\n"
     "\"IL\"\r\n"
     "\"62701\"\r\n";
-
-inline constexpr uid_t kNobody = 65534;
-inline constexpr gid_t kNoGroup = 65534;
 
 class FaultDirectory {
   public:
@@ -101,17 +99,6 @@ inline Launch ProgramIn(const FaultDirectory& directory) {
     Launch launch = LaunchOf(VEXALINE_BINARY);
     launch.workingDirectory = directory.Root();
     launch.environment = {{"HOME", directory.Root()}, {"DF", directory.Root()}};
-    return launch;
-}
-
-// The same launch as the user nobody; setpriv execs the program, so the
-// process, its signals and its exit status are the program's own.
-inline Launch AsNobody(Launch launch) {
-    std::vector<std::string> arguments = {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                          "--", launch.program};
-    arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
-    launch.program = "/usr/bin/setpriv";
-    launch.arguments = arguments;
     return launch;
 }
 

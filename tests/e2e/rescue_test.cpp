@@ -3,7 +3,6 @@
 // nothing was begun or the letter is already in its file.
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "launch_as_user.h"
 #include "pty_terminal.h"
+#include "support/file_tree.h"
 #include "test_files.h"
 
 namespace vexaline::e2e {
@@ -42,18 +43,14 @@ const std::string kBody = "     Dear President:\r\n\r\n";
 class Rescue : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vexaline-rescue-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        fs::create_directories(Run());
-        fs::create_directories(Home());
-        WriteWholeFile(Run() / "LETTERS", kLetters);
-        WriteWholeFile(Run() / "FROM_WHO", kSenders);
+        tree.MakeDirectory("run");
+        tree.MakeDirectory("home");
+        tree.WriteFile("run/LETTERS", kLetters, 0644);
+        tree.WriteFile("run/FROM_WHO", kSenders, 0644);
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    fs::path Run() const { return root / "run"; }
-    fs::path Home() const { return root / "home"; }
+    fs::path Run() const { return tree.PathOf("run"); }
+    fs::path Home() const { return tree.PathOf("home"); }
 
     Launch LaunchHere() const {
         Launch launch = LaunchOf(VEXALINE_BINARY);
@@ -78,7 +75,7 @@ class Rescue : public ::testing::Test {
         return "Letter so far saved in " + (Run() / name).string();
     }
 
-    fs::path root;
+    testing::FileTree tree;
 };
 
 // Each step waits for its screen before the keys go.
@@ -257,17 +254,12 @@ TEST_F(Rescue, ASecondRescueTakesTheNextNameAndLeavesTheFirst) {
     EXPECT_NE(saved[1].find(SavedLine("DEAD1.VXN")), std::string::npos);
 }
 
-// CI runs as root, where no permission stops a write: the program runs as
-// nobody, in a letter directory of root's (mode 0755), with a home of its own.
+// The program runs as a user who may not write the letter directory (mode
+// 0555) but owns a home directory.
 TEST_F(Rescue, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
-    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr);
-    ASSERT_EQ(chown(Home().c_str(), nobody->pw_uid, nobody->pw_gid), 0) << "nobody's home";
-    Launch launch = LaunchHere();
-    launch.program = "/usr/bin/setpriv";
-    launch.arguments = {"--reuid=nobody", "--regid=nogroup", "--clear-groups", VEXALINE_BINARY};
+    tree.SetMode("run", 0555);
+    tree.GiveTo("home", testing::RunAs::Unprivileged);
+    Launch launch = LaunchAs(testing::RunAs::Unprivileged, LaunchHere());
     PtyTerminal t(launch);
     ChooseLetterAndDate(t);
     Shows(t, 4, "Please make your selection from below:");

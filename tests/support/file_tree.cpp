@@ -1,8 +1,6 @@
 #include "support/file_tree.h"
 
 #include <dirent.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,14 +79,6 @@ void SnapshotInto(const std::string& directory, const std::string& prefix,
     }
 }
 
-// The test process has one thread, so the whole library is usable after fork.
-void DropToNobody() {
-    UnprivilegedUser nobody = Nobody();
-    if (setgroups(0, nullptr) != 0 || setgid(nobody.gid) != 0 || setuid(nobody.uid) != 0) {
-        Fail("dropping to the user nobody");
-    }
-}
-
 }  // namespace
 
 FileTree::FileTree() {
@@ -145,15 +135,24 @@ void FileTree::MakeDirectory(const std::string& relative, mode_t mode) const {
     }
 }
 
+void FileTree::SetMode(const std::string& relative, mode_t mode) const {
+    if (chmod(PathOf(relative).c_str(), mode) != 0) {
+        Fail("chmod " + PathOf(relative));
+    }
+}
+
 void FileTree::MakeSymbolicLink(const std::string& relative, const std::string& pointsTo) const {
     if (symlink(pointsTo.c_str(), PathOf(relative).c_str()) != 0) {
         Fail("symlink " + PathOf(relative));
     }
 }
 
-void FileTree::GiveToUnprivilegedUser(const std::string& relative) const {
-    UnprivilegedUser nobody = Nobody();
-    if (lchown(PathOf(relative).c_str(), nobody.uid, nobody.gid) != 0) {
+void FileTree::GiveTo(const std::string& relative, RunAs who) const {
+    if (IsCaller(who)) {
+        return;
+    }
+    UserIds ids = IdsOf(who);
+    if (lchown(PathOf(relative).c_str(), ids.uid, ids.gid) != 0) {
         Fail("chown " + PathOf(relative));
     }
 }
@@ -180,15 +179,8 @@ std::map<std::string, std::string> FileTree::Snapshot() const {
     return entries;
 }
 
-UnprivilegedUser Nobody() {
-    const passwd* entry = getpwnam("nobody");
-    if (entry == nullptr) {
-        throw std::runtime_error("the user nobody is missing from this system");
-    }
-    return {entry->pw_uid, entry->pw_gid};
-}
-
-std::string RunInChild(RunAs user, const std::string& home, const std::function<void()>& action) {
+// The test process has one thread, so the whole library is usable after fork.
+std::string RunInChild(RunAs who, const std::function<void()>& action) {
     int report[2];
     if (pipe(report) != 0) {
         Fail("pipe");
@@ -201,10 +193,7 @@ std::string RunInChild(RunAs user, const std::string& home, const std::function<
         close(report[0]);
         std::string outcome;
         try {
-            setenv("HOME", home.c_str(), 1);
-            if (user == RunAs::Nobody) {
-                DropToNobody();
-            }
+            BecomeUser(who);
             action();
         } catch (const PlatformError& error) {
             outcome = error.Message();

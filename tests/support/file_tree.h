@@ -1,7 +1,7 @@
-// Real files for tests: a temporary directory tree of mode 0755 that is removed
-// afterwards, a snapshot of everything in it, and a forked child that runs an
-// action, if asked as the unprivileged user nobody, so that permission cases
-// mean something even when the tests run as root.
+// Real files for tests: a temporary directory tree of mode 0755 (a second user
+// may look in but never write) that is removed afterwards, a snapshot of
+// everything in it, and a forked child that runs an action as the caller or
+// as another user, so that permission cases mean something even as root.
 #pragma once
 
 #include <sys/types.h>
@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <string>
+
+#include "support/test_user.h"
 
 namespace vexaline::testing {
 
@@ -25,9 +27,11 @@ class FileTree {
     void WriteFile(const std::string& relative, const std::string& bytes, mode_t mode) const;
     std::string ReadFile(const std::string& relative) const;
     void MakeDirectory(const std::string& relative, mode_t mode = 0755) const;
+    void SetMode(const std::string& relative, mode_t mode) const;
     void MakeSymbolicLink(const std::string& relative, const std::string& pointsTo) const;
-    // Hands a file or directory to the unprivileged user.
-    void GiveToUnprivilegedUser(const std::string& relative) const;
+    // Hands a file or directory to the user `who` runs as (nothing to do
+    // for the caller).
+    void GiveTo(const std::string& relative, RunAs who) const;
     mode_t ModeOf(const std::string& relative) const;  // permission bits
     uid_t OwnerOf(const std::string& relative) const;
 
@@ -39,19 +43,11 @@ class FileTree {
     std::string root_;
 };
 
-struct UnprivilegedUser {
-    uid_t uid;
-    gid_t gid;
-};
-UnprivilegedUser Nobody();
-
-enum class RunAs { Caller, Nobody };
-
-// Runs the action in a forked child with HOME set to home and, for
-// RunAs::Nobody, with the user nobody's ids and no supplementary groups.
-// Returns "" when the action returned, the message of a PlatformError it threw,
-// or a description of what else went wrong (which no test expects).
-std::string RunInChild(RunAs user, const std::string& home, const std::function<void()>& action);
+// Runs the action in a forked child as `who`, so that what it changes in its
+// process (the current directory, limits, ids) stays there. Returns "" when
+// the action returned, the message of a PlatformError it threw, or a
+// description of what else went wrong (which no test expects).
+std::string RunInChild(RunAs who, const std::function<void()>& action);
 
 // The permission bits a new file gets from the current umask.
 mode_t NewFileMode();

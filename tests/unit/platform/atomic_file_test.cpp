@@ -36,7 +36,7 @@ TEST(WriteLetterFile, WritesExactlyTheBytesAsANewFileWithTheUmasksMode) {
 
 TEST(WriteLetterFile, WritesABareNameIntoTheCurrentDirectory) {
     FileTree tree;
-    std::string outcome = testing::RunInChild(RunAs::Caller, tree.Root(), [&] {
+    std::string outcome = testing::RunInChild(RunAs::Caller, [&] {
         if (chdir(tree.Root().c_str()) != 0) {
             throw std::runtime_error("chdir");
         }
@@ -46,18 +46,30 @@ TEST(WriteLetterFile, WritesABareNameIntoTheCurrentDirectory) {
     EXPECT_EQ(tree.Snapshot(), (std::map<std::string, std::string>{{"SMITH.VXN", kLetter}}));
 }
 
-TEST(WriteLetterFile, ReplacesAFileAndKeepsItsModeAndOwner) {
+TEST(WriteLetterFile, ReplacesAFileAndKeepsItsMode) {
     FileTree tree;
     for (mode_t mode : {0600, 0640, 0604}) {
         tree.WriteFile("SMITH.VXN", kOldLetter, mode);
-        tree.GiveToUnprivilegedUser("SMITH.VXN");
         WriteFileReplacing(tree.PathOf("SMITH.VXN"), kLetter);
 
         EXPECT_EQ(tree.ReadFile("SMITH.VXN"), kLetter);
         EXPECT_EQ(tree.ModeOf("SMITH.VXN"), mode);
-        EXPECT_EQ(tree.OwnerOf("SMITH.VXN"), testing::Nobody().uid);
         EXPECT_EQ(tree.Snapshot().size(), 1u);
     }
+}
+
+// Root replacing a file of another user's hands the new file back to them.
+TEST(WriteLetterFile, ReplacesAnotherUsersFileAndKeepsItsOwner) {
+    SKIP_WITHOUT_SECOND_USER();
+    FileTree tree;
+    tree.WriteFile("SMITH.VXN", kOldLetter, 0640);
+    tree.GiveTo("SMITH.VXN", RunAs::SecondUser);
+    WriteFileReplacing(tree.PathOf("SMITH.VXN"), kLetter);
+
+    EXPECT_EQ(tree.ReadFile("SMITH.VXN"), kLetter);
+    EXPECT_EQ(tree.ModeOf("SMITH.VXN"), 0640u);
+    EXPECT_EQ(tree.OwnerOf("SMITH.VXN"), testing::SecondUserIds().uid);
+    EXPECT_EQ(tree.Snapshot().size(), 1u);
 }
 
 struct LinkCase {
@@ -130,11 +142,14 @@ class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusals, ShowTheMessageAndLeaveEveryFileAsItWas) {
     const RefusalCase& refusal = GetParam();
+    if (refusal.user == RunAs::SecondUser) {
+        SKIP_WITHOUT_SECOND_USER();
+    }
     FileTree tree;
     refusal.arrange(tree);
     std::map<std::string, std::string> before = tree.Snapshot();
 
-    std::string outcome = testing::RunInChild(refusal.user, tree.Root(), [&] {
+    std::string outcome = testing::RunInChild(refusal.user, [&] {
         if (refusal.fileSizeLimit != 0) {
             // A full disk without filling one: writes past the limit fail with EFBIG.
             signal(SIGXFSZ, SIG_IGN);
@@ -153,10 +168,10 @@ void OldLetterIn(const FileTree& tree, const std::string& relative, mode_t mode)
     tree.WriteFile(relative, kOldLetter, mode);
 }
 
-// A directory that the unprivileged user may write, holding the old letter.
-void UsersDirectory(const FileTree& tree) {
+// A directory of the user's own, whom permission bits bind.
+void UsersDirectory(const FileTree& tree, RunAs user) {
     tree.MakeDirectory("mail");
-    tree.GiveToUnprivilegedUser("mail");
+    tree.GiveTo("mail", user);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,26 +191,30 @@ INSTANTIATE_TEST_SUITE_P(
                     "SMITH.VXN", RunAs::Caller, 16, "Disk full"},
         RefusalCase{"ReadOnlyFileOfTheUser",
                     [](const FileTree& tree) {
-                        UsersDirectory(tree);
+                        UsersDirectory(tree, RunAs::Unprivileged);
                         OldLetterIn(tree, "mail/SMITH.VXN", 0444);
-                        tree.GiveToUnprivilegedUser("mail/SMITH.VXN");
+                        tree.GiveTo("mail/SMITH.VXN", RunAs::Unprivileged);
                     },
-                    "mail/SMITH.VXN", RunAs::Nobody, 0, "Permission denied"},
+                    "mail/SMITH.VXN", RunAs::Unprivileged, 0, "Permission denied"},
+        // The directory is the second user's, the file in it the caller's.
         RefusalCase{"AnotherUsersFileInTheUsersOwnDirectory",
                     [](const FileTree& tree) {
-                        UsersDirectory(tree);
+                        UsersDirectory(tree, RunAs::SecondUser);
                         OldLetterIn(tree, "mail/SMITH.VXN", 0644);
                     },
-                    "mail/SMITH.VXN", RunAs::Nobody, 0, "Permission denied"},
-        RefusalCase{"DirectoryThatMayNotBeWritten", [](const FileTree&) {}, "SMITH.VXN",
-                    RunAs::Nobody, 0, "Permission denied"},
+                    "mail/SMITH.VXN", RunAs::SecondUser, 0, "Permission denied"},
+        RefusalCase{"DirectoryThatMayNotBeWritten",
+                    [](const FileTree& tree) { tree.MakeDirectory("mail", 0555); },
+                    "mail/SMITH.VXN", RunAs::Unprivileged, 0, "Permission denied"},
         RefusalCase{"ReadOnlyFileBehindALink",
                     [](const FileTree& tree) {
-                        UsersDirectory(tree);
-                        OldLetterIn(tree, "mail/REAL.VXN", 0644);
+                        UsersDirectory(tree, RunAs::Unprivileged);
+                        OldLetterIn(tree, "mail/REAL.VXN", 0444);
+                        tree.GiveTo("mail/REAL.VXN", RunAs::Unprivileged);
                         tree.MakeSymbolicLink("mail/SMITH.VXN", "REAL.VXN");
+                        tree.GiveTo("mail/SMITH.VXN", RunAs::Unprivileged);
                     },
-                    "mail/SMITH.VXN", RunAs::Nobody, 0, "Permission denied"}),
+                    "mail/SMITH.VXN", RunAs::Unprivileged, 0, "Permission denied"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WriteNewFile, NeverReplacesAFileAndTriesTheNextName) {

@@ -64,7 +64,7 @@ TEST(RescueFile, ABareDirectoryMeansTheCurrentOne) {
     FileTree tree;
     tree.WriteFile("DEAD.VXN", "old", 0644);
     std::string path;
-    std::string outcome = testing::RunInChild(RunAs::Caller, tree.Root(), [&] {
+    std::string outcome = testing::RunInChild(RunAs::Caller, [&] {
         if (chdir(tree.Root().c_str()) != 0) {
             throw std::runtime_error("chdir");
         }
@@ -128,18 +128,18 @@ struct RefusalCase {
     std::string message;
 };
 
-// The tree's root is root's and of mode 0755: nobody may not write there.
 TEST(RescueFile, ADirectoryThatCannotTakeTheFileIsReportedAndLeftAsItWas) {
     for (const RefusalCase& c : {
-             RefusalCase{"not writable", "", ErrorMessage::PermissionDenied},
-             RefusalCase{"missing", "no/such", ErrorMessage::PathNotFound},
+             RefusalCase{"not writable", "letters", ErrorMessage::PermissionDenied},
+             RefusalCase{"missing", "letters/no/such", ErrorMessage::PathNotFound},
          }) {
         FileTree tree;
-        tree.WriteFile("DEAD.VXN", "old", 0644);
+        tree.MakeDirectory("letters");
+        tree.WriteFile("letters/DEAD.VXN", "old", 0644);
+        tree.SetMode("letters", 0555);
         Entries before = tree.Snapshot();
-        std::string outcome = testing::RunInChild(RunAs::Nobody, tree.Root(), [&] {
-            WriteRescueFile(tree.PathOf(c.directory), kLetter);
-        });
+        std::string outcome = testing::RunInChild(
+            RunAs::Unprivileged, [&] { WriteRescueFile(tree.PathOf(c.directory), kLetter); });
         EXPECT_EQ(outcome, c.message) << c.name;
         EXPECT_EQ(tree.Snapshot(), before) << c.name;
     }

@@ -124,17 +124,17 @@ TEST(SaveLetterSoFar, WithNothingToSaveWritesNothingAndSaysNothing) {
 }
 
 // On the real file system, as a user who may not write the letter directory
-// (root's, mode 0755) but owns a home directory.
+// (mode 0555) but owns a home directory.
 TEST(SaveLetterSoFar, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
     FileTree tree;
-    tree.MakeDirectory("letters");
+    tree.MakeDirectory("letters", 0555);
     tree.MakeDirectory("home");
-    tree.GiveToUnprivilegedUser("home");
+    tree.GiveTo("home", RunAs::Unprivileged);
     FakeEnvironment environment =
         EnvironmentOf({{"DF", tree.PathOf("letters")}, {"HOME", tree.PathOf("home")}});
     std::string expectedLine = "Letter so far saved in " + tree.PathOf("home/DEAD.VXN");
 
-    std::string outcome = testing::RunInChild(RunAs::Nobody, tree.PathOf("home"), [&] {
+    std::string outcome = testing::RunInChild(RunAs::Unprivileged, [&] {
         std::string line = SaveLetterSoFar(TypedBodyAtTheDate(), environment);
         if (line != expectedLine) {
             throw std::runtime_error(line);
