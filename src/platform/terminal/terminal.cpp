@@ -9,6 +9,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include "platform/file_descriptor.h"
 #include "platform/terminal/curses_keys.h"
 
 namespace vexaline {
@@ -29,17 +30,10 @@ void KeysNotFlowControl(int descriptor) {
 // Tells a lone Esc from the start of a key sequence, unless the user chose.
 constexpr int kEscapeDelayMilliseconds = 25;
 
+// A terminal that has gone (hangup) takes nothing more; what could not be
+// shown is lost with it, so the error is not looked at.
 void WriteFully(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;  // the terminal has gone (hangup); nothing more can be shown
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    (void)WriteAll(descriptor, bytes);
 }
 
 }  // namespace
