@@ -2,12 +2,13 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/platform_error.h"
@@ -15,64 +16,31 @@
 namespace vexaline {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The kernel gives up on a chain of links after 40 as well.
 constexpr int kMaximumLinkHops = 40;
-// Attempts at a free temporary name before the directory is taken to be unusable.
-constexpr int kTemporaryNameAttempts = 100;
-// Hidden, and short enough for any directory that can hold the letter itself.
-constexpr const char* kTemporaryNamePrefix = ".vexaline-";
-constexpr const char* kTemporaryNameExtension = ".tmp";
-constexpr std::size_t kRandomSuffixLength = 8;
+// Hidden, and short enough for any directory that can hold the letter itself;
+// mkostemps fills in the X's.
+constexpr const char* kTemporaryName = ".vexaline-XXXXXX.tmp";
+constexpr int kTemporaryNameSuffixLength = 4;  // ".tmp"
 
 [[noreturn]] void ThrowSystemError(int errorNumber, const std::string& codePlace) {
     throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), codePlace);
 }
 
-std::string JoinPath(const std::string& directory, const std::string& name) {
-    return directory.ends_with('/') ? directory + name : directory + "/" + name;
-}
-
-// A suffix that differs between attempts and between processes; a clash only
-// costs one more attempt, since the name is taken with O_EXCL.
-std::string RandomSuffix(unsigned attempt) {
-    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
-                              (static_cast<unsigned long long>(getpid()) << 20) ^
-                              (static_cast<unsigned long long>(now.tv_sec) << 40) ^
-                              (attempt * 0x9E3779B97F4A7C15ULL);
-    std::string suffix;
-    for (std::size_t i = 0; i < kRandomSuffixLength; ++i) {
-        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        suffix.push_back(kAlphabet[(seed >> 33) % (sizeof(kAlphabet) - 1)]);
-    }
-    return suffix;
-}
-
-// 0 when every byte was written, else the system's error number.
-int WriteAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
+// The permission bits a file created by open with 0666 gets.
+mode_t NewFileMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 }  // namespace
 
 std::string DirectoryOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    std::string directory = fs::path(path).parent_path().string();
+    return directory.empty() ? "." : directory;
 }
 
 std::string FollowSymbolicLinks(const std::string& path) {
@@ -96,35 +64,34 @@ std::string FollowSymbolicLinks(const std::string& path) {
         if (static_cast<std::size_t>(length) >= target.size()) {
             continue;  // the link changed while it was read: look again
         }
+        // A relative link is relative to the directory that holds it; an
+        // absolute one replaces the whole path.
         std::string pointsTo(target.data(), static_cast<std::size_t>(length));
-        bool relative = !pointsTo.starts_with('/') && current.find('/') != std::string::npos;
-        current = relative ? JoinPath(DirectoryOf(current), pointsTo) : pointsTo;
+        current = (fs::path(current).parent_path() / pointsTo).string();
     }
     ThrowSystemError(ELOOP, path);
 }
 
 StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace)
     : directory_(directory), codePlace_(std::move(codePlace)) {
-    for (unsigned attempt = 0; descriptor_ < 0; ++attempt) {
-        if (attempt == kTemporaryNameAttempts) {
-            Fail(EEXIST);
-        }
-        std::string candidate = JoinPath(
-            directory_, kTemporaryNamePrefix + RandomSuffix(attempt) + kTemporaryNameExtension);
-        // 0666 here lets the umask decide a new file's mode, as for any new file.
-        descriptor_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor_ >= 0) {
-            temporaryPath_ = std::move(candidate);  // ours from now on, to remove on failure
-        } else if (errno != EEXIST) {
-            Fail(errno);
-        }
+    std::string name = (fs::path(directory_) / kTemporaryName).string();
+    int descriptor = mkostemps(name.data(), kTemporaryNameSuffixLength, O_CLOEXEC);
+    if (descriptor < 0) {
+        Fail(errno);
     }
-    if (int errorNumber = WriteAll(descriptor_, bytes); errorNumber != 0) {
+    descriptor_.Reset(descriptor);
+    temporaryPath_ = std::move(name);  // ours from now on, to remove on failure
+    // mkostemps makes the file private; a new letter file gets the mode that
+    // the umask gives any new file.
+    if (fchmod(descriptor_.Get(), NewFileMode()) != 0) {
+        Fail(errno);
+    }
+    if (int errorNumber = WriteAll(descriptor_.Get(), bytes); errorNumber != 0) {
         Fail(errorNumber);
     }
     // Some file systems cannot sync a file and say so with EINVAL; the data is
     // then as safe as that file system can make it.
-    if (fsync(descriptor_) != 0 && errno != EINVAL) {
+    if (fsync(descriptor_.Get()) != 0 && errno != EINVAL) {
         Fail(errno);
     }
 }
@@ -134,10 +101,7 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::Discard() {
-    if (descriptor_ >= 0) {
-        close(descriptor_);
-        descriptor_ = -1;
-    }
+    descriptor_.Reset();
     if (!renamed_ && !temporaryPath_.empty()) {
         unlink(temporaryPath_.c_str());
         temporaryPath_.clear();
@@ -154,18 +118,20 @@ void StagedFile::TakeAttributesOf(const struct stat& replaced) {
     // Best effort: file systems without owners or modes (FAT on a memory
     // stick) refuse these, and the letter must still be written there.
     if (replaced.st_uid != geteuid() || replaced.st_gid != getegid()) {
-        (void)fchown(descriptor_, replaced.st_uid, replaced.st_gid);
+        (void)fchown(descriptor_.Get(), replaced.st_uid, replaced.st_gid);
     }
-    (void)fchmod(descriptor_, replaced.st_mode & 07777);
+    (void)fchmod(descriptor_.Get(), replaced.st_mode & 07777);
+}
+
+void StagedFile::CloseWritten() {
+    // close reports late write errors (NFS, quotas), so it comes before the name.
+    if (int errorNumber = descriptor_.Close(); errorNumber != 0) {
+        Fail(errorNumber);
+    }
 }
 
 void StagedFile::ReplaceFile(const std::string& target) {
-    // close reports late write errors (NFS, quotas), so it comes before the rename.
-    int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (close(descriptor) != 0) {
-        Fail(errno);
-    }
+    CloseWritten();
     if (rename(temporaryPath_.c_str(), target.c_str()) != 0) {
         Fail(errno);
     }
@@ -174,13 +140,7 @@ void StagedFile::ReplaceFile(const std::string& target) {
 }
 
 bool StagedFile::CreateNewFile(const std::string& target) {
-    if (descriptor_ >= 0) {
-        int descriptor = descriptor_;
-        descriptor_ = -1;
-        if (close(descriptor) != 0) {
-            Fail(errno);
-        }
-    }
+    CloseWritten();
     if (link(temporaryPath_.c_str(), target.c_str()) != 0) {
         if (errno == EEXIST) {
             return false;
@@ -208,10 +168,9 @@ bool StagedFile::CreateNewFile(const std::string& target) {
 void StagedFile::SyncDirectory() const {
     // The new name itself must reach the disk; the file is complete whatever
     // happens here, so a failure only costs durability, not the letter.
-    int directory = open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        (void)fsync(directory);
-        close(directory);
+    FileDescriptor directory(open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.IsOpen()) {
+        (void)fsync(directory.Get());
     }
 }
 
@@ -231,22 +190,16 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
         // The rename would succeed in a writable directory even when the file
         // itself is read-only; the file's own permission decides, as it would
         // for a program that opened the file to overwrite it.
-        int probe = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (probe < 0) {
+        FileDescriptor probe(open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        if (!probe.IsOpen()) {
             ThrowSystemError(errno, path);
         }
-        close(probe);
     }
     StagedFile staged(DirectoryOf(target), bytes, path);
     if (replacing) {
         staged.TakeAttributesOf(existing);
     }
     staged.ReplaceFile(target);
-}
-
-bool WriteNewFile(const std::string& path, std::string_view bytes) {
-    StagedFile staged(DirectoryOf(path), bytes, path);
-    return staged.CreateNewFile(path);
 }
 
 }  // namespace vexaline

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_descriptor.h"
+
 namespace vexaline {
 
 // The file a path stands for once symbolic links in its last part are
@@ -45,12 +47,13 @@ class StagedFile {
   private:
     [[noreturn]] void Fail(int errorNumber);
     void Discard();
+    void CloseWritten();
     void SyncDirectory() const;
 
     std::string directory_;
     std::string temporaryPath_;
     std::string codePlace_;
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;
     bool renamed_ = false;
 };
 
@@ -59,9 +62,5 @@ class StagedFile {
 // written is refused with "Permission denied". On any failure the file is as it
 // was and no temporary file is left.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
-
-// Writes bytes as a new file at path; false, with nothing written, when a file
-// of that name exists already. Never replaces a file.
-bool WriteNewFile(const std::string& path, std::string_view bytes);
 
 }  // namespace vexaline

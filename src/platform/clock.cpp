@@ -8,31 +8,21 @@ namespace vexaline {
 
 namespace {
 
-std::tm LocalNow(double* fraction) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+std::tm LocalNow() {
+    std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    if (fraction != nullptr) {
-        *fraction = static_cast<double>(now.tv_nsec) / 1e9;
-    }
+    localtime_r(&now, &local);
     return local;
 }
 
 }  // namespace
 
 std::string SystemClock::Today() const {
-    std::tm local = LocalNow(nullptr);
+    std::tm local = LocalNow();
     char date[40];
     std::snprintf(date, sizeof date, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
                   local.tm_year + 1900);
     return date;
-}
-
-double SystemClock::SecondsSinceMidnight() const {
-    double fraction = 0;
-    std::tm local = LocalNow(&fraction);
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
 }
 
 double SystemClock::MonotonicSeconds() const {

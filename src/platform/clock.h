@@ -1,5 +1,5 @@
-// The system clock: today's date, seconds since midnight, and a monotonic
-// time that pauses are measured on (it does not restart at midnight).
+// The system clock: today's date, and a monotonic time that pauses are
+// measured on (it does not restart at midnight).
 #pragma once
 
 #include <string>
@@ -11,14 +11,12 @@ class Clock {
     virtual ~Clock() = default;
 
     virtual std::string Today() const = 0;  // "mm-dd-yyyy", local time
-    virtual double SecondsSinceMidnight() const = 0;
     virtual double MonotonicSeconds() const = 0;
 };
 
 class SystemClock final : public Clock {
   public:
     std::string Today() const override;
-    double SecondsSinceMidnight() const override;
     double MonotonicSeconds() const override;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/file_descriptor.h"
 #include "platform/platform_error.h"
 
 namespace vexaline {
@@ -16,15 +17,12 @@ namespace {
 // closes the descriptor when the reader is done with it.
 class FileDescriptorSource final : public ByteSource {
   public:
-    FileDescriptorSource(int descriptor, std::string path)
-        : descriptor_(descriptor), path_(std::move(path)) {}
-    ~FileDescriptorSource() override { ::close(descriptor_); }
-    FileDescriptorSource(const FileDescriptorSource&) = delete;
-    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
+    FileDescriptorSource(FileDescriptor descriptor, std::string path)
+        : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
 
     std::size_t Read(char* buffer, std::size_t size) override {
         while (true) {
-            ssize_t count = ::read(descriptor_, buffer, size);
+            ssize_t count = ::read(descriptor_.Get(), buffer, size);
             if (count >= 0) {
                 return static_cast<std::size_t>(count);
             }
@@ -35,18 +33,19 @@ class FileDescriptorSource final : public ByteSource {
     }
 
   private:
-    int descriptor_;
+    FileDescriptor descriptor_;
     std::string path_;
 };
 
 }  // namespace
 
 std::unique_ptr<SequentialReader> OpenDataFileOnDisk(const std::string& path) {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) {
         throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path);
     }
-    auto source = std::make_unique<FileDescriptorSource>(descriptor, path);
+    int descriptor = file.Get();
+    auto source = std::make_unique<FileDescriptorSource>(std::move(file), path);
     // A directory opens for reading here; it is no data file.
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {

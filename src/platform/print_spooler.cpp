@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_descriptor.h"
 #include "platform/platform_error.h"
 
 extern char** environ;
@@ -29,34 +30,9 @@ constexpr std::size_t kReadChunk = 512;
     throw PlatformError(ErrorMessage::DeviceFault, std::string(kSpooler) + ": " + detail);
 }
 
-// A pipe end the program keeps, closed on every way out.
-class Descriptor {
-  public:
-    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    void Reset(int descriptor) {
-        Close();
-        descriptor_ = descriptor;
-    }
-    int Get() const { return descriptor_; }
-    bool IsOpen() const { return descriptor_ >= 0; }
-    void Close() {
-        if (descriptor_ >= 0) {
-            close(descriptor_);
-            descriptor_ = -1;
-        }
-    }
-
-  private:
-    int descriptor_;
-};
-
 struct Pipe {
-    Descriptor readEnd;
-    Descriptor writeEnd;
+    FileDescriptor readEnd;
+    FileDescriptor writeEnd;
 };
 
 void OpenPipe(Pipe& pipe) {
@@ -132,8 +108,8 @@ pid_t StartSpooler(const std::string& title, int input, int output) {
 // every byte was taken; bytes keeps what was not sent. A stop signal ends the
 // exchange at once and is put in stopSignal: the user waits for the program
 // to end, not for the spooler.
-bool Exchange(std::string_view& bytes, Descriptor& input, Descriptor& output, std::string& kept,
-              const StopSignalSource& stop, int& stopSignal) {
+bool Exchange(std::string_view& bytes, FileDescriptor& input, FileDescriptor& output,
+              std::string& kept, const StopSignalSource& stop, int& stopSignal) {
     fcntl(input.Get(), F_SETFL, fcntl(input.Get(), F_GETFL) | O_NONBLOCK);
     bool delivered = true;
     if (bytes.empty()) {

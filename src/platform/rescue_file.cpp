@@ -1,6 +1,8 @@
 // The rescued letter's file: staged once, then linked to the first free name.
 #include "platform/rescue_file.h"
 
+#include <filesystem>
+
 #include "platform/atomic_file.h"
 #include "platform/platform_error.h"
 
@@ -23,20 +25,19 @@ std::string RescueFileName(int number) {
 }
 
 std::string WriteRescueFile(const std::string& directory, std::string_view bytes) {
-    std::string prefix = directory;
-    if (!prefix.empty() && !prefix.ends_with('/')) {
-        prefix += '/';
-    }
+    auto pathOf = [&](int number) {
+        return (std::filesystem::path(directory) / RescueFileName(number)).string();
+    };
     // One staged copy serves every name tried: each attempt is a link that
     // fails, without touching anything, where the name exists.
-    StagedFile staged(prefix.empty() ? "." : prefix, bytes, prefix + RescueFileName(0));
+    StagedFile staged(directory.empty() ? "." : directory, bytes, pathOf(0));
     for (int number = 0; number <= kLastRescueNumber; ++number) {
-        std::string path = prefix + RescueFileName(number);
+        std::string path = pathOf(number);
         if (staged.CreateNewFile(path)) {
             return path;
         }
     }
-    throw PlatformError(kAllNamesTaken, prefix + RescueFileName(kLastRescueNumber));
+    throw PlatformError(kAllNamesTaken, pathOf(kLastRescueNumber));
 }
 
 }  // namespace vexaline

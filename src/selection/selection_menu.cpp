@@ -82,8 +82,7 @@ void ShowLoadedLines(TextScreen& screen, const TextList& lines, int stored) {
 
 }  // namespace
 
-void ChooseFromFile(Console& console, const std::string& fileName, TextList& lines,
-                    int& lineCounter, int& choice) {
+FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextList& lines) {
     TextScreen& screen = console.screen;
     screen.MoveCursor(kHeadingRow, kMenuColumn);
     screen.SetColour(kPromptColour);
@@ -116,18 +115,16 @@ void ChooseFromFile(Console& console, const std::string& fileName, TextList& lin
         screen.LineEnd();
         screen.MoveToColumn(kMenuColumn);
         screen.WriteLine(kAddYourOwnMessage);
-        choice = 0;
-        return;
+        return FileChoice{};
     }
 
-    choice = digit;
     int stored = 0;
     {
         std::unique_ptr<SequentialReader> reader = console.files.OpenDataFile(fileName);
         stored = LoadEntry(*reader, digit, lines);
     }
-    lineCounter += stored;
     ShowLoadedLines(screen, lines, stored);
+    return FileChoice{digit, stored};
 }
 
 }  // namespace vexaline

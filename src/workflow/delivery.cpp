@@ -53,8 +53,8 @@ void WriteNotice(TextScreen& screen, const std::string& outputName) {
 // "CON": the lines at the cursor as a character device would show them, with
 // a wait after every full page and one after the last line.
 void ShowOnScreen(Console& console, const LetterState& state) {
-    for (int line = 1; line <= state.OutputLineCount; ++line) {
-        console.screen.WriteLine(state.LetterOutput[line]);
+    for (int line = 1; line <= state.outputLineCount; ++line) {
+        console.screen.WriteLine(state.letterOutput[line]);
         if (line % kLinesPerScreenPage == 0) {
             WaitForKey(console);
             ClearDeliveryScreen(console.screen);
@@ -64,7 +64,7 @@ void ShowOnScreen(Console& console, const LetterState& state) {
 }
 
 std::string PrintTitle(const LetterState& state) {
-    Text heading = state.OutputLineCount >= 1 ? state.LetterOutput[1] : Text();
+    Text heading = state.outputLineCount >= 1 ? state.letterOutput[1] : Text();
     heading.erase(0, heading.find_first_not_of(U' '));
     return heading.empty() ? kDefaultPrintTitle : ToUtf8(heading);
 }
@@ -88,7 +88,7 @@ void ShowFailure(Console& console, const std::string& outputName, const Platform
 }
 
 void SendLetter(Console& console, LetterState& state) {
-    if (state.OutputName == kScreenDestination) {
+    if (state.outputName == kScreenDestination) {
         ShowOnScreen(console, state);
         return;
     }
@@ -97,14 +97,14 @@ void SendLetter(Console& console, LetterState& state) {
     // A destination that cannot be written costs the user only this attempt:
     // the message is shown and the box asks for another destination.
     try {
-        if (state.OutputName == kPrinterDestination) {
+        if (state.outputName == kPrinterDestination) {
             console.files.PrintLetter(PrinterBytes(state), PrintTitle(state));
             return;  // the printer goes straight on to the box
         }
-        console.files.WriteLetterFile(state.OutputName, LetterFileBytes(state));
-        state.LetterWrittenToFile = true;  // a stop from now on has nothing to save
+        console.files.WriteLetterFile(state.outputName, LetterFileBytes(state));
+        state.letterWrittenToFile = true;  // a stop from now on has nothing to save
     } catch (const PlatformError& error) {
-        ShowFailure(console, state.OutputName, error);
+        ShowFailure(console, state.outputName, error);
     }
     WaitForKey(console);
 }
@@ -115,15 +115,15 @@ void DeliverLetter(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     for (;;) {
         ClearDeliveryScreen(screen);
-        WriteNotice(screen, state.OutputName);
+        WriteNotice(screen, state.outputName);
         SendLetter(console, state);
 
         ShowDestinationBox(console);
         ShowHelpBar(console, kNextPromptHelpBarMode);
         screen.MoveCursor(kNextPromptRow, 1);
         screen.SetColour(kPromptForeground);
-        AskOutputName(console, state.OutputName);
-        if (state.OutputName == kEndDestination) {
+        state.outputName = AskOutputName(console);
+        if (state.outputName == kEndDestination) {
             return;
         }
         screen.SetColour(kTextForeground, kTextBackground);

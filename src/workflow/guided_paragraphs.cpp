@@ -29,14 +29,14 @@ void WriteGuidedParagraphs(Console& console, LetterState& state) {
         screen.MoveCursor(kPromptRow, promptColumn);
         screen.Write(prompt + kPromptDots);
 
-        state.ParagraphStartLine = state.RunningLine;
+        state.paragraphStartLine = state.runningLine;
         screen.MoveCursor(kBlockRow, kBlockColumn);
         Text leadText = prompt;
-        EditBlock(console, state.ParagraphLines, leadText, state.RunningLine, kBlockWidth,
+        EditBlock(console, state.paragraphLines, leadText, state.runningLine, kBlockWidth,
                   kParagraphLines);
-        AppendParagraph(state, state.ParagraphStartLine);
+        AppendParagraph(state, state.paragraphStartLine);
         // Between paragraphs the next one starts where this one left RunningLine.
-        state.ParagraphStartLine = state.RunningLine;
+        state.paragraphStartLine = state.runningLine;
     }
 }
 

@@ -73,13 +73,10 @@ Text SpelledOut(const Text& date) {
 
 }  // namespace
 
-Text AskLetterDate(Console& console, Text& offeredDate) {
+Text AskLetterDate(Console& console, const Text& offeredDate) {
     TextScreen& screen = console.screen;
     ShowHelpBar(console, kHelpBarMode);
-    if (offeredDate.empty()) {
-        offeredDate = ToText(console.clock.Today());
-    }
-    Text date = offeredDate;
+    Text date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
 
     screen.MoveCursor(kHeadingRow, kHeadingColumn);
     screen.ShowCursor(false);

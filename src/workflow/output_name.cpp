@@ -54,7 +54,7 @@ std::string OutputDirectory(const Environment& environment) {
     return directory;
 }
 
-void AskOutputName(Console& console, std::string& outputName) {
+std::string AskOutputName(Console& console) {
     TextScreen& screen = console.screen;
     std::string directory = OutputDirectory(console.environment);
     int row = screen.CursorRow();
@@ -79,11 +79,10 @@ void AskOutputName(Console& console, std::string& outputName) {
     std::string name = ToUtf8(ToUpper(entry));
     for (const char* word : kDeviceWords) {
         if (name == word) {
-            outputName = name;
-            return;
+            return name;
         }
     }
-    outputName = directory + name + kLetterExtension;
+    return directory + name + kLetterExtension;
 }
 
 }  // namespace vexaline

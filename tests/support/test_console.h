@@ -17,19 +17,11 @@ namespace vexaline::testing {
 class FakeClock final : public Clock {
   public:
     std::string Today() const override { return today; }
-    double SecondsSinceMidnight() const override { return secondsSinceMidnight; }
     double MonotonicSeconds() const override { return monotonic; }
 
-    void Advance(double seconds) {
-        monotonic += seconds;
-        secondsSinceMidnight += seconds;
-        if (secondsSinceMidnight >= 86400.0) {
-            secondsSinceMidnight -= 86400.0;
-        }
-    }
+    void Advance(double seconds) { monotonic += seconds; }
 
     std::string today = "07-14-2026";
-    double secondsSinceMidnight = 12 * 3600.0;
     double monotonic = 1000.0;
 };
 

@@ -20,8 +20,8 @@ constexpr std::size_t kResetCapacity = 512;
 
 // Everything a signal handler touches: plain storage, lock-free flags.
 struct HandlerStorage {
-    int wakeRead = -1;
-    int wakeWrite = -1;
+    volatile std::sig_atomic_t wakeRead = -1;
+    volatile std::sig_atomic_t wakeWrite = -1;
     volatile std::sig_atomic_t stopSignal = 0;
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t suspendRequested = 0;
@@ -48,7 +48,9 @@ void WakeUp() {
     }
 }
 
-void WriteAll(int descriptor, const char* bytes, std::size_t length) {
+// A loop of its own rather than the program's WriteAll: this one runs inside
+// signal handlers, so it keeps errno as it found it and calls write(2) only.
+void WriteAllFromHandler(int descriptor, const char* bytes, std::size_t length) {
     while (length > 0) {
         ssize_t written = write(descriptor, bytes, length);
         if (written <= 0) {
@@ -70,9 +72,10 @@ void EmergencyReset() {
     storage.resetReady = 0;
     int savedErrno = errno;
     if (storage.styleChanged != 0) {
-        WriteAll(storage.terminalDescriptor, storage.styleReset.data(), storage.styleResetLength);
+        WriteAllFromHandler(storage.terminalDescriptor, storage.styleReset.data(),
+                            storage.styleResetLength);
     }
-    WriteAll(storage.terminalDescriptor, storage.reset.data(), storage.resetLength);
+    WriteAllFromHandler(storage.terminalDescriptor, storage.reset.data(), storage.resetLength);
     tcsetattr(storage.terminalDescriptor, TCSANOW, &storage.modes);
     errno = savedErrno;
 }
@@ -149,6 +152,8 @@ SignalWatch::SignalWatch() {
         fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
         fcntl(end, F_SETFD, FD_CLOEXEC);
     }
+    wakeRead_.Reset(pipeEnds[0]);
+    wakeWrite_.Reset(pipeEnds[1]);
     storage.wakeRead = pipeEnds[0];
     storage.wakeWrite = pipeEnds[1];
     storage.stopSignal = 0;
@@ -178,6 +183,10 @@ SignalWatch::~SignalWatch() {
     }
     // Stop signals keep their handler: one that comes now stays noted for main.
     storage.resetReady = 0;
+    // The pipe closes with this object; a handler must not write to its
+    // number once another file may have it.
+    storage.wakeWrite = -1;
+    storage.wakeRead = -1;
 }
 
 int SignalWatch::WakeDescriptor() const {

@@ -9,6 +9,8 @@
 
 #include <termios.h>
 
+#include "platform/file_descriptor.h"
+
 namespace vexaline {
 
 struct PendingSignals {
@@ -45,6 +47,10 @@ class SignalWatch {
 
     // Lets SIGTSTP stop the process now (default action), and catches it again after.
     static void StopProcessForSuspend();
+
+  private:
+    FileDescriptor wakeRead_;
+    FileDescriptor wakeWrite_;
 };
 
 // Ends the process by the signal's default action (the shell sees how it

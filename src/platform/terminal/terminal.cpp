@@ -3,13 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <curses.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include "platform/file_descriptor.h"
 #include "platform/terminal/curses_keys.h"
+#include "platform/terminal/key_events.h"
 
 namespace vexaline {
 
@@ -29,17 +32,10 @@ void KeysNotFlowControl(int descriptor) {
 // Tells a lone Esc from the start of a key sequence, unless the user chose.
 constexpr int kEscapeDelayMilliseconds = 25;
 
+// A terminal that has gone (hangup) takes nothing more; what could not be
+// shown is lost with it, so the error is not looked at.
 void WriteFully(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;  // the terminal has gone (hangup); nothing more can be shown
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+    (void)WriteAll(descriptor, bytes);
 }
 
 }  // namespace
@@ -193,20 +189,20 @@ int Terminal::ServiceSignals() {
 }
 
 void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
+    // All that came, decoded together: an Esc means something else when the
+    // rest of an Alt combination or of a sequence came with it.
+    std::vector<KeyEvent> events;
     for (;;) {
         wint_t code = 0;
         int kind = wget_wch(stdscr, &code);
         if (kind == ERR) {
-            return;
+            break;
         }
-        if (kind == KEY_CODE_YES) {
-            if (std::optional<KeyCode> key = KeyForCursesKey(static_cast<int>(code))) {
-                keys.push_back(*key);
-            }
-        } else {
-            keys.push_back(KeyForCharacter(static_cast<char32_t>(code)));
-        }
+        events.push_back(kind == KEY_CODE_YES
+                             ? KeyEvent::Function(KeyForCursesKey(static_cast<int>(code)))
+                             : KeyEvent::Character(static_cast<char32_t>(code)));
     }
+    AppendKeys(events, keys);
 }
 
 }  // namespace vexaline

@@ -217,20 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "mail/SMITH.VXN", RunAs::Unprivileged, 0, "Permission denied"}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
-TEST(WriteNewFile, NeverReplacesAFileAndTriesTheNextName) {
+TEST(CreateNewFile, NeverReplacesAFileAndTriesTheNextName) {
     FileTree tree;
     tree.WriteFile("DEAD.VXN", kOldLetter, 0644);
 
-    EXPECT_FALSE(WriteNewFile(tree.PathOf("DEAD.VXN"), kLetter));
     {
         StagedFile staged(tree.Root(), kLetter, tree.PathOf("DEAD.VXN"));
         EXPECT_FALSE(staged.CreateNewFile(tree.PathOf("DEAD.VXN")));
         EXPECT_TRUE(staged.CreateNewFile(tree.PathOf("DEAD1.VXN")));
     }
-    EXPECT_TRUE(WriteNewFile(tree.PathOf("DEAD2.VXN"), kLetter));
 
-    std::map<std::string, std::string> expected = {
-        {"DEAD.VXN", kOldLetter}, {"DEAD1.VXN", kLetter}, {"DEAD2.VXN", kLetter}};
+    std::map<std::string, std::string> expected = {{"DEAD.VXN", kOldLetter},
+                                                   {"DEAD1.VXN", kLetter}};
     EXPECT_EQ(tree.Snapshot(), expected);
     EXPECT_EQ(tree.ModeOf("DEAD1.VXN"), testing::NewFileMode());
 }

@@ -49,7 +49,9 @@ std::string Play(const FileCase& c, TextList& lines, int& counter) {
     t.keyboard.Key(c.key);
     int choice = -1;
     try {
-        ChooseFromFile(console, c.fileName, lines, counter, choice);
+        FileChoice chosen = ChooseFromFile(console, c.fileName, lines);
+        counter += chosen.lineCount;
+        choice = chosen.choice;
     } catch (const PlatformError& error) {
         return "! " + error.Message() + " at " + error.CodePlace();
     }

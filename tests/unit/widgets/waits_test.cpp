@@ -107,16 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"ZeroSecondsWithoutAKey", [](auto& k) { k.Idle(1.0); }, 0.0f, 0.0, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(PauseOrKey, EndsOnTimeAcrossMidnight) {
-    TestConsole t;
-    t.clock.secondsSinceMidnight = 86399.75;
-    t.keyboard.Idle(10.0).Key('n');
-    double start = t.clock.monotonic;
-    PauseOrKey(t.console, 1.0f);
-    EXPECT_DOUBLE_EQ(t.clock.monotonic - start, 1.0);
-    EXPECT_EQ(t.keyboard.KeysRead(), 0);
-}
-
 TEST(PauseOrKey, WithNothingScriptedLastsItsTime) {
     TestConsole t;
     double start = t.clock.monotonic;

@@ -90,9 +90,7 @@ TEST(LetterDate, OffersTodayWhenTheDateIsEmpty) {
     std::string fieldAtWait;
     w.watcher.beforeWait = [&](int) { fieldAtWait = w.t.Row(6, 35, 10); };
     w.Play("<Enter>");
-    Text offered;
-    EXPECT_EQ(ToUtf8(AskLetterDate(w.console, offered)), "July 4, 2027");
-    EXPECT_EQ(ToUtf8(offered), "07-04-2027");
+    EXPECT_EQ(ToUtf8(AskLetterDate(w.console, Text())), "July 4, 2027");
     EXPECT_EQ(fieldAtWait, "07-04-2027");
 }
 

@@ -39,8 +39,7 @@ TEST_P(OutputNames, FollowTheEntryRules) {
     nameCase.keys(t.keyboard);
     t.screen.MoveCursor(kPromptRow, 1);
 
-    std::string outputName;
-    AskOutputName(t.console, outputName);
+    std::string outputName = AskOutputName(t.console);
 
     EXPECT_EQ(outputName, nameCase.outputName);
     EXPECT_EQ(t.keyboard.Remaining(), 0u) << "the prompt ended early";
@@ -104,8 +103,7 @@ TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZ
     t.screen.MoveCursor(19, 1);
     t.keyboard.Type("smith").Key(Key::Enter);
 
-    std::string outputName;
-    AskOutputName(t.console, outputName);
+    std::string outputName = AskOutputName(t.console);
 
     EXPECT_EQ(t.Row(19, 28, 24), "Create A New Letter File");
     EXPECT_EQ(t.Row(20, 32, 15), "(filename only)");
