@@ -168,7 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"xterm-256color", "\xc3\xbc", 252}, {"xterm-256color", "\x1b", 27},
             // Ctrl-S and Ctrl-Q are keys, as on the PC, not flow control that
             // would freeze the screen.
-            {"xterm-256color", "\x13", 19},     {"xterm-256color", "\x11", 17}},
+            {"xterm-256color", "\x13", 19},     {"xterm-256color", "\x11", 17},
+            // Ctrl-D is a second F10; Esc with what came along is one key.
+            {"xterm-256color", "\x04", -68},    {"xterm-256color", "\0332", -121},
+            {"xterm-256color", "\033a", -30},   {"xterm-256color", "\x1b[99~", -255}},
         std::vector<KeyCase>{{"screen", "\x1b[1~", -71},
                              {"screen", "\x1b[4~", -79},
                              {"screen", "\x1bOA", -72},
