@@ -248,9 +248,15 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
     }
 }
 
+// A missing or empty letters/ folder would leave no scenario to run, and the
+// table above would pass by saying nothing.
+TEST(LetterScenarios, AreFoundInTheirFolder) {
+    EXPECT_FALSE(ScenarioNames().empty()) << "no scenario folder under " << ScenariosRoot();
+}
+
 INSTANTIATE_TEST_SUITE_P(Letters, LetterScenario, ::testing::ValuesIn(ScenarioNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<std::string>& caseInfo) {
+                             std::string name = caseInfo.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

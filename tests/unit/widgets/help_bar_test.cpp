@@ -64,9 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                 77},
         BarCase{7, " Change date, ENTER,  or  press ENTER for the default.", 54}, BarCase{6, "", 0},
         BarCase{0, "", 0}, BarCase{8, "", 0}, BarCase{-1, "", 0}),
-    [](const auto& info) {
-        return "Mode" + std::string(info.param.mode < 0 ? "Minus" : "") +
-               std::to_string(std::abs(info.param.mode));
+    [](const auto& caseInfo) {
+        return "Mode" + std::string(caseInfo.param.mode < 0 ? "Minus" : "") +
+               std::to_string(std::abs(caseInfo.param.mode));
     });
 
 TEST(HelpBar, LeavesTheBorderAlone) {

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               Key::Backspace, Key::Tab, Key::Enter});
                  },
                  "SMITH.VXN", "smith   "}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZero) {
     TestConsole t;
