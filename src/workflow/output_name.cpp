@@ -3,6 +3,7 @@
 #include "workflow/output_name.h"
 
 #include "widgets/edit_field.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 namespace {
@@ -14,8 +15,6 @@ constexpr int kPromptHintColumn = 32;
 constexpr int kFieldFirstColumn = 36;
 constexpr int kFieldLastColumn = 43;
 constexpr int kFieldRowOffset = 2;
-constexpr int kFieldForeground = 7;
-constexpr int kFieldBackground = 0;
 
 constexpr const char* kDirectoryVariable = "DF";
 constexpr char kSeparator = '/';
@@ -66,7 +65,7 @@ std::string AskOutputName(Console& console) {
     Text entry(kFieldLastColumn - kFieldFirstColumn + 1, U' ');
     for (;;) {
         screen.MoveCursor(row + kFieldRowOffset, kFieldFirstColumn);
-        screen.SetColour(kFieldForeground, kFieldBackground);
+        screen.SetColour(palette::kField);
         KeyCode endKey = EditField(console, entry, kFieldFirstColumn, kFieldLastColumn);
         // Every rule is applied even after Esc or an arrow, so the entry shown
         // again is the corrected one; only Enter on a clean entry ends the prompt.

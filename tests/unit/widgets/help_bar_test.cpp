@@ -32,7 +32,7 @@ TEST_P(HelpBarModes, DrawRows24And25InYellowOnRed) {
     t.screen.SetColour(2, 3);
     t.screen.ShowCursor(true);
 
-    ShowHelpBar(t.console, c.mode);
+    ShowHelpBar(t.console, static_cast<HelpBarMode>(c.mode));
 
     EXPECT_EQ(t.RowTrimmed(24), c.message);
     EXPECT_EQ(c.message.size(), c.length) << "the table's own text";
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelpBar, LeavesTheBorderAlone) {
     TestConsole t;
     t.screen.SetColour(std::nullopt, std::nullopt, 9);
-    ShowHelpBar(t.console, 1);
+    ShowHelpBar(t.console, HelpBarMode::FirstDestination);
     EXPECT_EQ(t.screen.Border(), 9);
 }
 
