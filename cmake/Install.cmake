@@ -4,12 +4,8 @@
 # at the result.
 include(GNUInstallDirs)
 
-set(VEXALINE_SAMPLE_DATA ${CMAKE_SOURCE_DIR}/data/LETTERS ${CMAKE_SOURCE_DIR}/data/FROM_WHO)
-foreach(sample IN LISTS VEXALINE_SAMPLE_DATA)
-  if(EXISTS ${sample})
-    install(FILES ${sample} DESTINATION ${CMAKE_INSTALL_DATADIR}/vexaline)
-  endif()
-endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/data/LETTERS ${CMAKE_SOURCE_DIR}/data/FROM_WHO
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/vexaline)
 
 install(FILES ${CMAKE_SOURCE_DIR}/doc/vexaline.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -36,6 +36,10 @@ inline constexpr KeyCode Insert = -82;
 inline constexpr KeyCode Delete = -83;
 inline constexpr KeyCode F11 = -133;
 inline constexpr KeyCode F12 = -134;
+// An extended key the PC keyboard has no scan code for (Alt with a character
+// outside its layout, a sequence the terminal's entry does not list): a key
+// like any other extended key, ignored where those are ignored.
+inline constexpr KeyCode Unlisted = -255;
 }  // namespace Key
 
 // A key that types its character into a field: code points 32 to 126 and from

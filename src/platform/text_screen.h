@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/pc_colour.h"
 #include "platform/text.h"
 
 namespace vexaline {
@@ -43,6 +44,11 @@ class TextScreen {
     // Foreground 0 to 15, background 0 to 7, border 0 to 15.
     void SetColour(std::optional<int> foreground, std::optional<int> background = std::nullopt,
                    std::optional<int> border = std::nullopt);
+    void SetColour(PcColour foreground) { SetColour(ColourNumber(foreground)); }
+    void SetColour(ColourPair colours, std::optional<PcColour> border = std::nullopt) {
+        SetColour(ColourNumber(colours.foreground), ColourNumber(colours.background),
+                  border ? std::optional<int>(ColourNumber(*border)) : std::nullopt);
+    }
 
     // Rows 1 to 25, columns 1 to 80; the row must lie in the text window or be 25.
     void MoveCursor(int row, int column);
@@ -58,6 +64,9 @@ class TextScreen {
     // Blanks in the current colours over the window and row 25; the cursor goes
     // to the window's first row, column 1.
     void Clear();
+    // The background of the last clear (0 before the first): the colour most of
+    // the screen stands on, which a monochrome display shows plain.
+    int Ground() const { return ground_; }
 
     // Writes at the cursor. Text that does not fit in the rest of the row starts
     // a new line unless the cursor is in column 1; after column 80 only the next
@@ -99,6 +108,7 @@ class TextScreen {
     int foreground_ = 7;
     int background_ = 0;
     int border_ = 0;
+    int ground_ = 0;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     bool wrapPending_ = false;  // a character was written in column 80

@@ -8,11 +8,15 @@
 
 namespace vexaline {
 
+struct FileChoice {
+    int choice = 0;     // the digit pressed, or 0 for the add-your-own line
+    int lineCount = 0;  // lines stored from line 1 on
+};
+
 // Lists the titles of the data file, takes a digit key, loads the chosen entry
-// into lines from line 1 on (never beyond lines' capacity), raises lineCounter
-// by the number of lines stored and shows them. choice is the digit pressed,
-// or 0 for the add-your-own line, which loads nothing.
-void ChooseFromFile(Console& console, const std::string& fileName, TextList& lines,
-                    int& lineCounter, int& choice);
+// into lines from line 1 on (never beyond lines' capacity; lines past the
+// entry keep what they held) and shows them. The add-your-own line loads
+// nothing.
+FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextList& lines);
 
 }  // namespace vexaline

@@ -6,13 +6,13 @@
 
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
 namespace {
 
 const Text kAttentionLabel = U"  Attn............: ";
-constexpr int kHelpBarMode = 3;
 constexpr int kRow = 13;
 constexpr int kFirstColumn = 15;
 constexpr int kLastColumn = 60;
@@ -21,12 +21,12 @@ constexpr int kNameColumn = kFirstColumn + 20;  // the label fills columns 15 to
 
 }  // namespace
 
-void AskAttention(Console& console, Text& attentionEntry, bool& attentionErased) {
+void AskAttention(Console& console, Attention& attention) {
     TextScreen& screen = console.screen;
-    ShowHelpBar(console, kHelpBarMode);
-    screen.SetColour(7, 0);
-    attentionEntry = kAttentionLabel;
-    attentionErased = false;
+    ShowHelpBar(console, HelpBarMode::Attention);
+    screen.SetColour(palette::kField);
+    attention.entry = kAttentionLabel;
+    attention.erased = false;
     KeyCode key = 0;
     do {
         // Editing goes on just after the text. The field editor hands the bare
@@ -34,20 +34,20 @@ void AskAttention(Console& console, Text& attentionEntry, bool& attentionErased)
         // would take that blank's place and lose its first letter when the
         // letter cuts the label off. So while the label stands, editing resumes
         // no further left than the name's first column.
-        int column = kFirstColumn + static_cast<int>(attentionEntry.size());
-        if (!attentionErased) {
+        int column = kFirstColumn + static_cast<int>(attention.entry.size());
+        if (!attention.erased) {
             column = std::max(column, kNameColumn);
         }
         screen.MoveCursor(kRow, column);
-        key = EditField(console, attentionEntry, kFirstColumn, kLastColumn);
+        key = EditField(console, attention.entry, kFirstColumn, kLastColumn);
         if (key == Key::Esc) {
-            attentionEntry.clear();
-            attentionErased = true;
+            attention.entry.clear();
+            attention.erased = true;
         }
     } while (key != Key::Enter && key != Key::F10);
     screen.MoveCursor(kRow, kFirstColumn);
-    screen.SetColour(11, 5);
-    screen.Write(attentionEntry);
+    screen.SetColour(palette::kText);
+    screen.Write(attention.entry);
     screen.WriteBlanks(kTrailingBlanks);
 }
 

@@ -6,18 +6,13 @@
 
 #include "platform/platform_error.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 #include "widgets/wait_for_key.h"
 #include "workflow/letter_bytes.h"
 #include "workflow/output_name.h"
 
 namespace vexaline {
 namespace {
-
-constexpr int kDeliveryForeground = 15;
-constexpr int kDeliveryBackground = 0;
-constexpr int kTextForeground = 11;
-constexpr int kTextBackground = 5;
-constexpr int kPromptForeground = 14;
 
 constexpr int kNoticeRow = 4;
 constexpr int kNoticeColumn = 5;
@@ -27,13 +22,12 @@ constexpr const char* kFileNotice = "Data file is ";
 // The screen holds a page of 20 lines between its waits: rows 3 to 22.
 constexpr int kLinesPerScreenPage = 20;
 constexpr int kNextPromptRow = 19;
-constexpr int kNextPromptHelpBarMode = 2;
 
 // The spooler lists the job under the letter's heading.
 constexpr const char* kDefaultPrintTitle = "Complaint Letter";
 
 void ClearDeliveryScreen(TextScreen& screen) {
-    screen.SetColour(kDeliveryForeground, kDeliveryBackground);
+    screen.SetColour(palette::kNotice);
     screen.Clear();
 }
 
@@ -53,8 +47,8 @@ void WriteNotice(TextScreen& screen, const std::string& outputName) {
 // "CON": the lines at the cursor as a character device would show them, with
 // a wait after every full page and one after the last line.
 void ShowOnScreen(Console& console, const LetterState& state) {
-    for (int line = 1; line <= state.OutputLineCount; ++line) {
-        console.screen.WriteLine(state.LetterOutput[line]);
+    for (int line = 1; line <= state.outputLineCount; ++line) {
+        console.screen.WriteLine(state.letterOutput[line]);
         if (line % kLinesPerScreenPage == 0) {
             WaitForKey(console);
             ClearDeliveryScreen(console.screen);
@@ -64,7 +58,7 @@ void ShowOnScreen(Console& console, const LetterState& state) {
 }
 
 std::string PrintTitle(const LetterState& state) {
-    Text heading = state.OutputLineCount >= 1 ? state.LetterOutput[1] : Text();
+    Text heading = state.outputLineCount >= 1 ? state.letterOutput[1] : Text();
     heading.erase(0, heading.find_first_not_of(U' '));
     return heading.empty() ? kDefaultPrintTitle : ToUtf8(heading);
 }
@@ -73,7 +67,7 @@ std::string PrintTitle(const LetterState& state) {
 // when it says more, what the system said (the spooler's own words).
 void ShowFailure(Console& console, const std::string& outputName, const PlatformError& error) {
     TextScreen& screen = console.screen;
-    screen.SetColour(kDeliveryForeground, kDeliveryBackground);
+    screen.SetColour(palette::kNotice);
     screen.ShowCursor(false);
     screen.LineEnd();
     screen.MoveToColumn(kNoticeColumn);
@@ -88,7 +82,7 @@ void ShowFailure(Console& console, const std::string& outputName, const Platform
 }
 
 void SendLetter(Console& console, LetterState& state) {
-    if (state.OutputName == kScreenDestination) {
+    if (state.outputName == kScreenDestination) {
         ShowOnScreen(console, state);
         return;
     }
@@ -97,14 +91,14 @@ void SendLetter(Console& console, LetterState& state) {
     // A destination that cannot be written costs the user only this attempt:
     // the message is shown and the box asks for another destination.
     try {
-        if (state.OutputName == kPrinterDestination) {
+        if (state.outputName == kPrinterDestination) {
             console.files.PrintLetter(PrinterBytes(state), PrintTitle(state));
             return;  // the printer goes straight on to the box
         }
-        console.files.WriteLetterFile(state.OutputName, LetterFileBytes(state));
-        state.LetterWrittenToFile = true;  // a stop from now on has nothing to save
+        console.files.WriteLetterFile(state.outputName, LetterFileBytes(state));
+        state.letterWrittenToFile = true;  // a stop from now on has nothing to save
     } catch (const PlatformError& error) {
-        ShowFailure(console, state.OutputName, error);
+        ShowFailure(console, state.outputName, error);
     }
     WaitForKey(console);
 }
@@ -115,18 +109,18 @@ void DeliverLetter(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     for (;;) {
         ClearDeliveryScreen(screen);
-        WriteNotice(screen, state.OutputName);
+        WriteNotice(screen, state.outputName);
         SendLetter(console, state);
 
         ShowDestinationBox(console);
-        ShowHelpBar(console, kNextPromptHelpBarMode);
+        ShowHelpBar(console, HelpBarMode::NextDestination);
         screen.MoveCursor(kNextPromptRow, 1);
-        screen.SetColour(kPromptForeground);
-        AskOutputName(console, state.OutputName);
-        if (state.OutputName == kEndDestination) {
+        screen.SetColour(palette::kPrompt);
+        state.outputName = AskOutputName(console);
+        if (state.outputName == kEndDestination) {
             return;
         }
-        screen.SetColour(kTextForeground, kTextBackground);
+        screen.SetColour(palette::kText);
         screen.Clear();
     }
 }

@@ -2,13 +2,12 @@
 #include <array>
 #include <string_view>
 
+#include "widgets/palette.h"
 #include "workflow/delivery.h"
 
 namespace vexaline {
 namespace {
 
-constexpr int kBoxForeground = 7;
-constexpr int kBoxBackground = 0;
 constexpr int kBoxColumn = 22;
 constexpr int kBoxTopRow = 5;
 constexpr int kBoxWidth = 36;
@@ -23,7 +22,7 @@ constexpr std::array<std::string_view, 5> kBoxTexts = {
 
 void ShowDestinationBox(Console& console) {
     TextScreen& screen = console.screen;
-    screen.SetColour(kBoxForeground, kBoxBackground);
+    screen.SetColour(palette::kDestinationBox);
     int row = kBoxTopRow;
     // The cursor stays hidden while the box's top and texts are drawn.
     screen.MoveCursor(row++, kBoxColumn);

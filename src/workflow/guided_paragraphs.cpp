@@ -3,6 +3,7 @@
 #include "workflow/guided_paragraphs.h"
 
 #include "widgets/block_editor.h"
+#include "widgets/palette.h"
 #include "workflow/letter_assembly.h"
 
 namespace vexaline {
@@ -23,20 +24,20 @@ constexpr int kBlockWidth = 70;
 void WriteGuidedParagraphs(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     for (const Text& prompt : kParagraphPrompts) {
-        screen.SetColour(11, 5, 1);
+        screen.SetColour(palette::kText, palette::kLetterBorder);
         screen.Clear();
         int promptColumn = CentredColumn(prompt.size()) - kPromptShift;
         screen.MoveCursor(kPromptRow, promptColumn);
         screen.Write(prompt + kPromptDots);
 
-        state.ParagraphStartLine = state.RunningLine;
+        state.paragraphStartLine = state.runningLine;
         screen.MoveCursor(kBlockRow, kBlockColumn);
         Text leadText = prompt;
-        EditBlock(console, state.ParagraphLines, leadText, state.RunningLine, kBlockWidth,
+        EditBlock(console, state.paragraphLines, leadText, state.runningLine, kBlockWidth,
                   kParagraphLines);
-        AppendParagraph(state, state.ParagraphStartLine);
+        AppendParagraph(state, state.paragraphStartLine);
         // Between paragraphs the next one starts where this one left RunningLine.
-        state.ParagraphStartLine = state.RunningLine;
+        state.paragraphStartLine = state.runningLine;
     }
 }
 

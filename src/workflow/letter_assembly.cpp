@@ -31,22 +31,22 @@ constexpr int kClosingSignatureOffset = 6;
 
 // Next line: raises OutputLineCount and writes the text into that slot.
 void AppendLine(LetterState& state, const Text& text) {
-    ++state.OutputLineCount;
-    state.LetterOutput[state.OutputLineCount] = text;
+    ++state.outputLineCount;
+    state.letterOutput[state.outputLineCount] = text;
 }
 
 }  // namespace
 
 void AppendHeading(LetterState& state) {
-    state.LetterOutput[1] = state.Indent + kHeadingText + state.LetterDate;
-    state.LetterOutput[2].clear();
-    state.OutputLineCount = 2;
+    state.letterOutput[1] = kIndent + kHeadingText + state.letterDate;
+    state.letterOutput[2].clear();
+    state.outputLineCount = 2;
 }
 
 void AppendAddressBlock(LetterState& state, int block) {
-    TextList& fields = state.AddressFields;
+    TextList& fields = state.addressFields;
     const Text& label = block == 1 ? kSenderLabel : kCompanyLabel;
-    AppendLine(state, state.Indent + label + state.LabelQualifier + kLabelEnd);
+    AppendLine(state, kIndent + label + state.labelQualifier + kLabelEnd);
 
     // The city line carries state and zip; the phone takes the state's place.
     fields[AddressField::City] = fields[AddressField::City] + kCityStateSeparator +
@@ -55,7 +55,7 @@ void AppendAddressBlock(LetterState& state, int block) {
     fields[AddressField::State] = fields[AddressField::Phone];
     for (int field = AddressField::Name; field <= AddressField::State; ++field) {
         if (!fields[field].empty()) {
-            AppendLine(state, state.Indent + fields[field]);
+            AppendLine(state, kIndent + fields[field]);
         }
     }
     AppendLine(state, Text());
@@ -63,52 +63,52 @@ void AppendAddressBlock(LetterState& state, int block) {
 }
 
 void AppendAttention(LetterState& state) {
-    if (state.AttentionEntry.empty()) {
+    if (state.attention.entry.empty()) {
         return;
     }
     Text attention;
-    if (state.AttentionErased) {
-        attention = state.AttentionEntry;
-    } else if (state.AttentionEntry.size() > kAttentionLabelLength) {
-        attention = state.AttentionEntry.substr(kAttentionLabelLength);
+    if (state.attention.erased) {
+        attention = state.attention.entry;
+    } else if (state.attention.entry.size() > kAttentionLabelLength) {
+        attention = state.attention.entry.substr(kAttentionLabelLength);
     }
-    AppendLine(state, state.Indent + kAttentionText + attention);
+    AppendLine(state, kIndent + kAttentionText + attention);
     AppendLine(state, Text());
-    state.AttentionEntry.clear();
+    state.attention.entry.clear();
 }
 
 void AppendBody(LetterState& state) {
     // The widgets never report more lines than LetterBody holds; the bound keeps
     // a miscount from reading past it.
-    int lines = std::clamp(state.BodyLineCount, 0, state.LetterBody.Capacity());
+    int lines = std::clamp(state.bodyLineCount, 0, state.letterBody.Capacity());
     for (int line = 1; line <= lines; ++line) {
-        AppendLine(state, state.Indent + state.LetterBody[line]);
+        AppendLine(state, kIndent + state.letterBody[line]);
     }
     AppendLine(state, Text());
 }
 
 void AppendParagraph(LetterState& state, int startLine) {
-    int reached = std::clamp(state.RunningLine - startLine, 0, state.ParagraphLines.Capacity());
+    int reached = std::clamp(state.runningLine - startLine, 0, state.paragraphLines.Capacity());
     int highestWritten = 0;
     for (int line = 1; line <= reached; ++line) {
-        Text& paragraphLine = state.ParagraphLines[line];
+        Text& paragraphLine = state.paragraphLines[line];
         if (!paragraphLine.empty()) {
-            state.LetterOutput[startLine + line] = state.Indent + paragraphLine;
+            state.letterOutput[startLine + line] = kIndent + paragraphLine;
             paragraphLine.clear();
             highestWritten = startLine + line;
         }
     }
     // One unwritten slot separates this paragraph from the next; a paragraph
     // without a line leaves its place to the next one.
-    state.RunningLine = highestWritten > 0 ? highestWritten + 1 : startLine;
+    state.runningLine = highestWritten > 0 ? highestWritten + 1 : startLine;
 }
 
 void AppendClosing(LetterState& state) {
-    int runningLine = state.RunningLine;
-    state.LetterOutput[runningLine + 1].clear();
-    state.LetterOutput[runningLine + kClosingSincerelyOffset] = state.Indent + kClosingText;
-    state.LetterOutput[runningLine + kClosingSignatureOffset] = state.Indent + state.SignatureName;
-    state.OutputLineCount = runningLine + kClosingSignatureOffset;
+    int runningLine = state.runningLine;
+    state.letterOutput[runningLine + 1].clear();
+    state.letterOutput[runningLine + kClosingSincerelyOffset] = kIndent + kClosingText;
+    state.letterOutput[runningLine + kClosingSignatureOffset] = kIndent + state.signatureName;
+    state.outputLineCount = runningLine + kClosingSignatureOffset;
 }
 
 }  // namespace vexaline

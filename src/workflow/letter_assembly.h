@@ -6,6 +6,9 @@
 
 namespace vexaline {
 
+// Five blanks begin every letter line that carries text.
+inline const Text kIndent = U"     ";
+
 void AppendHeading(LetterState& state);
 // block 1 is the sender ("From"), block 2 the company ("To"); empties AddressFields.
 void AppendAddressBlock(LetterState& state, int block);

@@ -9,8 +9,8 @@ constexpr const char* kLineEnd = "\r\n";
 
 std::string LetterFileBytes(const LetterState& state) {
     std::string bytes;
-    for (int line = 1; line <= state.OutputLineCount; ++line) {
-        bytes += ToUtf8(state.LetterOutput[line]);
+    for (int line = 1; line <= state.outputLineCount; ++line) {
+        bytes += ToUtf8(state.letterOutput[line]);
         bytes += kLineEnd;
     }
     return bytes;

@@ -7,12 +7,12 @@
 
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
 namespace {
 
-constexpr int kHelpBarMode = 7;
 constexpr std::string_view kHeading = "Date of Letter";
 constexpr int kHeadingRow = 4;
 constexpr int kHeadingColumn = 33;
@@ -73,23 +73,20 @@ Text SpelledOut(const Text& date) {
 
 }  // namespace
 
-Text AskLetterDate(Console& console, Text& offeredDate) {
+Text AskLetterDate(Console& console, const Text& offeredDate) {
     TextScreen& screen = console.screen;
-    ShowHelpBar(console, kHelpBarMode);
-    if (offeredDate.empty()) {
-        offeredDate = ToText(console.clock.Today());
-    }
-    Text date = offeredDate;
+    ShowHelpBar(console, HelpBarMode::LetterDate);
+    Text date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
 
     screen.MoveCursor(kHeadingRow, kHeadingColumn);
     screen.ShowCursor(false);
     screen.Write(kHeading);
 
     screen.MoveCursor(kFieldRow, kFieldFirstColumn);
-    screen.SetColour(7, 0);
+    screen.SetColour(palette::kField);
     KeyCode endKey = EditField(console, date, kFieldFirstColumn, kFieldLastColumn);
     screen.MoveCursor(kFieldRow, kFieldFirstColumn);
-    screen.SetColour(11, 5);
+    screen.SetColour(palette::kText);
     screen.WriteLine(date);
 
     if (endKey != Key::Enter) {

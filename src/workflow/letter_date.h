@@ -5,9 +5,9 @@
 
 namespace vexaline {
 
-// When offeredDate is empty, today's date is stored into it first. Returns the
+// Offers offeredDate, or today's date when it is empty. Returns the
 // spelled-out date ("January 5, 2026"), or an empty text when the edit ended
 // with another key than Enter or the month is unknown.
-Text AskLetterDate(Console& console, Text& offeredDate);
+Text AskLetterDate(Console& console, const Text& offeredDate);
 
 }  // namespace vexaline

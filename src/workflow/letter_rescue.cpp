@@ -22,7 +22,7 @@ bool AnyFieldFilled(const TextList& fields) {
 
 // A form left before anything was typed into it has no block yet.
 void AppendFormBeingFilled(LetterState& letter, int block) {
-    if (AnyFieldFilled(letter.AddressFields)) {
+    if (AnyFieldFilled(letter.addressFields)) {
         AppendAddressBlock(letter, block);
     }
 }
@@ -31,24 +31,24 @@ void AppendFormBeingFilled(LetterState& letter, int block) {
 // has counted the lines reached into RunningLine. The letter so far ends with
 // the empty line that would separate it from the next paragraph.
 void AppendParagraphBeingWritten(LetterState& letter) {
-    AppendParagraph(letter, letter.ParagraphStartLine);
-    letter.OutputLineCount = std::max(letter.OutputLineCount, letter.RunningLine);
+    AppendParagraph(letter, letter.paragraphStartLine);
+    letter.outputLineCount = std::max(letter.outputLineCount, letter.runningLine);
 }
 
 }  // namespace
 
 LetterState LetterSoFar(const LetterState& state) {
     LetterState letter = state;
-    switch (state.Stage) {
+    switch (state.stage) {
         case LetterStage::FirstDestination:
         case LetterStage::Ended:
-            letter.OutputLineCount = 0;
+            letter.outputLineCount = 0;
             break;
         case LetterStage::ChoosingLetter:
         case LetterStage::Dating:
             // Until the menu has stored a letter or a typed line was counted,
             // there is no body.
-            if (letter.BodyLineCount > 0) {
+            if (letter.bodyLineCount > 0) {
                 AppendBody(letter);
             }
             break;
@@ -77,11 +77,11 @@ LetterState LetterSoFar(const LetterState& state) {
 }
 
 std::optional<std::string> LetterSoFarBytes(const LetterState& state) {
-    if (state.LetterWrittenToFile) {
+    if (state.letterWrittenToFile) {
         return std::nullopt;
     }
     LetterState letter = LetterSoFar(state);
-    if (letter.OutputLineCount == 0) {
+    if (letter.outputLineCount == 0) {
         return std::nullopt;
     }
     return LetterFileBytes(letter);

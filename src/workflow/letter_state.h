@@ -2,7 +2,6 @@
 // creates it once and hands each stage the parts it fills.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "platform/text.h"
@@ -24,38 +23,44 @@ enum class LetterStage {
     Dating,            // the body is complete; LetterDate is being asked
     SenderForm,        // the heading is in LetterOutput; AddressFields hold the sender
     CompanyForm,       // the sender's block is in LetterOutput; AddressFields hold the company
-    Attention,         // both blocks are in LetterOutput; AttentionEntry is being edited
+    Attention,         // both blocks are in LetterOutput; the attention entry is being edited
     Body,              // the attention lines are in LetterOutput, the body is not yet
-    Paragraphs,        // the body is in; ParagraphStartLine starts the paragraph at hand
+    Paragraphs,        // the body is in; paragraphStartLine starts the paragraph at hand
     Delivering,        // the letter is complete
     Ended,
 };
 
+// The answers of the attention line: the entry as edited (label and name), or
+// the name alone once Esc erased the label with the entry.
+struct Attention {
+    Text entry;
+    bool erased = false;
+};
+
+// What changes in a run; the texts that never change live beside the steps
+// that use them.
 struct LetterState {
-    LetterStage Stage = LetterStage::FirstDestination;
-    Text Indent;             // five blanks, set once at start
-    std::string OutputName;  // "CON", "PRN", "END" or a file path (bytes)
-    int LetterChoice = 0;    // 0 when the letter is typed in
-    TextList LetterBody{kLetterBodyLines};
-    int BodyLineCount = 0;
-    Text LetterDate;
-    Text LabelQualifier;  // " the computer of" or empty
-    std::array<Text, 2> FormTitles;
-    TextList AddressFields{kAddressFieldLines};
-    Text SignatureName;
-    Text AttentionEntry;
-    bool AttentionErased = false;
-    TextList ParagraphLines{kParagraphLines};
-    // RunningLine as it stood before the paragraph being written; once the
+    LetterStage stage = LetterStage::FirstDestination;
+    std::string outputName;  // "CON", "PRN", "END" or a file path (bytes)
+    int letterChoice = 0;    // 0 when the letter is typed in
+    TextList letterBody{kLetterBodyLines};
+    int bodyLineCount = 0;
+    Text letterDate;
+    Text labelQualifier;  // " the computer of" or empty
+    TextList addressFields{kAddressFieldLines};
+    Text signatureName;
+    Attention attention;
+    TextList paragraphLines{kParagraphLines};
+    // runningLine as it stood before the paragraph being written; once the
     // block editor returns, or a stop request has passed through it,
-    // RunningLine - ParagraphStartLine is the number of lines it reached.
-    int ParagraphStartLine = 0;
-    int RunningLine = 0;
-    TextList LetterOutput{kLetterOutputLines};
-    int OutputLineCount = 0;
+    // runningLine - paragraphStartLine is the number of lines it reached.
+    int paragraphStartLine = 0;
+    int runningLine = 0;
+    TextList letterOutput{kLetterOutputLines};
+    int outputLineCount = 0;
     // Set once a delivery has written the complete letter to a file: a stop
     // after that has nothing left to save.
-    bool LetterWrittenToFile = false;
+    bool letterWrittenToFile = false;
 };
 
 }  // namespace vexaline

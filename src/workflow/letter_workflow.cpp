@@ -9,6 +9,7 @@
 #include "widgets/address_form.h"
 #include "widgets/block_editor.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 #include "widgets/pause_or_key.h"
 #include "widgets/wait_for_key.h"
 #include "workflow/attention.h"
@@ -23,7 +24,6 @@ namespace vexaline {
 
 namespace {
 
-const Text kIndent = U"     ";
 const std::string kLettersFile = "LETTERS";
 const std::string kSendersFile = "FROM_WHO";
 const Text kComputerQualifier = U" the computer of";
@@ -32,11 +32,7 @@ const Text kSenderFormTitle = U"Your Name and Address";
 const Text kCompanyFormTitle = U"Offending Companys Name & Address";
 const Text kTypedLetterLead = U"Dear ";
 
-constexpr int kFirstInfoPage = 1;
-constexpr int kSecondInfoPage = 2;
-constexpr int kFirstDestinationHelp = 1;
 constexpr int kFirstPromptRow = 20;
-constexpr int kPromptForeground = 14;
 
 constexpr int kNumberedLetter = 1;
 constexpr int kComputerLetter = 2;
@@ -51,11 +47,11 @@ constexpr float kDatePause = 1.5F;
 constexpr float kAttentionPause = 0.5F;
 
 void AskFirstDestination(Console& console, LetterState& state) {
-    ShowInfoScreen(console, kFirstInfoPage);
-    ShowHelpBar(console, kFirstDestinationHelp);
+    ShowFirstInfoScreen(console);
+    ShowHelpBar(console, HelpBarMode::FirstDestination);
     console.screen.MoveCursor(kFirstPromptRow, 1);
-    console.screen.SetColour(kPromptForeground);
-    AskOutputName(console, state.OutputName);
+    console.screen.SetColour(palette::kPrompt);
+    state.outputName = AskOutputName(console);
 }
 
 // The typed letter starts on the row below the cursor, where the menu's message
@@ -64,30 +60,29 @@ void TypeLetter(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     int row = std::min(screen.CursorRow() + 1, kScreenRows);
     if (row + kLetterBodyLines - 1 > kScreenRows) {
-        screen.SetColour(11, 5);
+        screen.SetColour(palette::kText);
         screen.Clear();
         row = kTypedLetterFallbackRow;
     }
     screen.MoveCursor(row, kTypedLetterColumn);
     Text leadText = kTypedLetterLead;
-    EditBlock(console, state.LetterBody, leadText, state.BodyLineCount, kTypedLetterWidth,
+    EditBlock(console, state.letterBody, leadText, state.bodyLineCount, kTypedLetterWidth,
               kLetterBodyLines);
     WaitForKey(console);
 }
 
 void ChooseLetterBody(Console& console, LetterState& state) {
-    console.screen.SetColour(11, 5);
+    console.screen.SetColour(palette::kText);
     console.screen.Clear();
-    ShowInfoScreen(console, kSecondInfoPage);
-    state.BodyLineCount = 0;
-    state.LetterChoice = 0;
-    ChooseFromFile(console, kLettersFile, state.LetterBody, state.BodyLineCount,
-                   state.LetterChoice);
-    if (state.LetterChoice == kNumberedLetter) {
-        EditLetterNumber(console, state.LetterBody, state.BodyLineCount);
+    ShowSecondInfoScreen(console);
+    const FileChoice chosen = ChooseFromFile(console, kLettersFile, state.letterBody);
+    state.letterChoice = chosen.choice;
+    state.bodyLineCount = chosen.lineCount;
+    if (state.letterChoice == kNumberedLetter) {
+        EditLetterNumber(console, state.letterBody, state.bodyLineCount);
         PauseOrKey(console, kNumberPause);
         console.screen.Clear();
-    } else if (state.LetterChoice == kTypedLetter) {
+    } else if (state.letterChoice == kTypedLetter) {
         TypeLetter(console, state);
     } else {
         WaitForKey(console);
@@ -96,11 +91,8 @@ void ChooseLetterBody(Console& console, LetterState& state) {
 
 void DateLetter(Console& console, LetterState& state) {
     Text today = ToText(console.clock.Today());
-    state.LetterDate = AskLetterDate(console, today);
+    state.letterDate = AskLetterDate(console, today);
     AppendHeading(state);
-    state.Stage = LetterStage::SenderForm;
-    PauseOrKey(console, kDatePause);
-    console.screen.Clear();
 }
 
 bool AddressComplete(const TextList& fields) {
@@ -115,67 +107,73 @@ bool AddressComplete(const TextList& fields) {
 // The form comes back, with what was entered, until Name to Zip are filled.
 void CompleteAddress(Console& console, LetterState& state, const Text& title) {
     do {
-        EditAddressForm(console, state.AddressFields, title);
-    } while (!AddressComplete(state.AddressFields));
+        EditAddressForm(console, state.addressFields, title);
+    } while (!AddressComplete(state.addressFields));
 }
 
-void AddressLetter(Console& console, LetterState& state) {
-    state.LabelQualifier = state.LetterChoice == kComputerLetter ? kComputerQualifier : Text();
-    int senderLineCount = 0;  // the sender menu's own counter and choice are not used
-    int senderChoice = 0;
-    ChooseFromFile(console, kSendersFile, state.AddressFields, senderLineCount, senderChoice);
+// The sender menu's own line count and choice are not used: the form that
+// follows shows what was loaded.
+void ChooseSender(Console& console, LetterState& state) {
+    state.labelQualifier = state.letterChoice == kComputerLetter ? kComputerQualifier : Text();
+    ChooseFromFile(console, kSendersFile, state.addressFields);
     WaitForKey(console);
-
-    state.FormTitles = {kSenderFormTitle, kCompanyFormTitle};
-    CompleteAddress(console, state, state.FormTitles[0]);
-    state.SignatureName = state.AddressFields[AddressField::Name];
-    AppendAddressBlock(state, 1);
-    state.Stage = LetterStage::CompanyForm;
-
-    CompleteAddress(console, state, state.FormTitles[1]);
-    AppendAddressBlock(state, 2);
-    state.Stage = LetterStage::Attention;
 }
 
+// Each stage is set where the step before it has finished adding its lines,
+// so that a stop at any moment finds LetterOutput as the stage describes it.
 void ComposeLetter(Console& console, LetterState& state) {
-    state.Stage = LetterStage::ChoosingLetter;
+    state.stage = LetterStage::ChoosingLetter;
     ChooseLetterBody(console, state);
-    state.Stage = LetterStage::Dating;
-    DateLetter(console, state);
-    AddressLetter(console, state);
 
-    AskAttention(console, state.AttentionEntry, state.AttentionErased);
+    state.stage = LetterStage::Dating;
+    DateLetter(console, state);
+
+    state.stage = LetterStage::SenderForm;
+    PauseOrKey(console, kDatePause);
+    console.screen.Clear();
+    ChooseSender(console, state);
+    CompleteAddress(console, state, kSenderFormTitle);
+    state.signatureName = state.addressFields[AddressField::Name];
+    AppendAddressBlock(state, 1);
+
+    state.stage = LetterStage::CompanyForm;
+    CompleteAddress(console, state, kCompanyFormTitle);
+    AppendAddressBlock(state, 2);
+
+    state.stage = LetterStage::Attention;
+    AskAttention(console, state.attention);
     AppendAttention(state);
-    state.Stage = LetterStage::Body;
+
+    state.stage = LetterStage::Body;
     PauseOrKey(console, kAttentionPause);
     AppendBody(state);
 
-    state.RunningLine = state.OutputLineCount;
-    state.ParagraphStartLine = state.RunningLine;
-    state.Stage = LetterStage::Paragraphs;
+    state.runningLine = state.outputLineCount;
+    state.paragraphStartLine = state.runningLine;
+    state.stage = LetterStage::Paragraphs;
     WriteGuidedParagraphs(console, state);
     AppendClosing(state);
-    state.Stage = LetterStage::Delivering;
+
+    state.stage = LetterStage::Delivering;
 }
 
-void EndRun(Console& console, LetterState& state) {
+void EndRun(Console& console) {
     console.screen.SetWholeScreenWindow();
-    console.screen.SetColour(7, 0);
+    console.screen.SetColour(palette::kClosing);
     console.screen.Clear();
-    state.Stage = LetterStage::Ended;
 }
 
 }  // namespace
 
 void RunLetterWorkflow(Console& console, LetterState& state) {
-    state.Indent = kIndent;
-    state.Stage = LetterStage::FirstDestination;
+    state.stage = LetterStage::FirstDestination;
     AskFirstDestination(console, state);
-    if (state.OutputName != kEndDestination) {
+    if (state.outputName != kEndDestination) {
         ComposeLetter(console, state);
         DeliverLetter(console, state);
     }
-    EndRun(console, state);
+    EndRun(console);
+    state.stage = LetterStage::Ended;
 }
 
 }  // namespace vexaline

@@ -3,6 +3,7 @@
 #include "workflow/output_name.h"
 
 #include "widgets/edit_field.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 namespace {
@@ -14,8 +15,6 @@ constexpr int kPromptHintColumn = 32;
 constexpr int kFieldFirstColumn = 36;
 constexpr int kFieldLastColumn = 43;
 constexpr int kFieldRowOffset = 2;
-constexpr int kFieldForeground = 7;
-constexpr int kFieldBackground = 0;
 
 constexpr const char* kDirectoryVariable = "DF";
 constexpr char kSeparator = '/';
@@ -59,7 +58,7 @@ std::string OutputDirectory(const Environment& environment) {
     return directory;
 }
 
-void AskOutputName(Console& console, std::string& outputName) {
+std::string AskOutputName(Console& console) {
     TextScreen& screen = console.screen;
     std::string directory = OutputDirectory(console.environment);
     int row = screen.CursorRow();
@@ -71,7 +70,7 @@ void AskOutputName(Console& console, std::string& outputName) {
     Text entry(kFieldLastColumn - kFieldFirstColumn + 1, U' ');
     for (;;) {
         screen.MoveCursor(row + kFieldRowOffset, kFieldFirstColumn);
-        screen.SetColour(kFieldForeground, kFieldBackground);
+        screen.SetColour(palette::kField);
         KeyCode endKey = EditField(console, entry, kFieldFirstColumn, kFieldLastColumn);
         // Every rule is applied even after Esc or an arrow, so the entry shown
         // again is the corrected one; only Enter on a clean entry ends the prompt.
@@ -84,11 +83,10 @@ void AskOutputName(Console& console, std::string& outputName) {
     std::string name = ToUtf8(ToUpper(entry));
     for (const char* word : kDeviceWords) {
         if (name == word) {
-            outputName = name;
-            return;
+            return name;
         }
     }
-    outputName = directory + name + kLetterExtension;
+    return directory + name + kLetterExtension;
 }
 
 }  // namespace vexaline

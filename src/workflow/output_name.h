@@ -16,8 +16,8 @@ inline constexpr const char* kEndDestination = "END";
 // prompt: DF with a "/" at its end; unset or empty, the current directory ("").
 std::string OutputDirectory(const Environment& environment);
 
-// Draws the prompt from the cursor's row down and sets outputName to "CON",
-// "PRN", "END" or the letter file's path (DF + name + ".VXN").
-void AskOutputName(Console& console, std::string& outputName);
+// Draws the prompt from the cursor's row down and returns "CON", "PRN", "END"
+// or the letter file's path (DF + name + ".VXN").
+std::string AskOutputName(Console& console);
 
 }  // namespace vexaline

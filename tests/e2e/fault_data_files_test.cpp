@@ -179,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "",
                      "3",
-                     [](const PtyTerminal& t) {
-                         return t.RowTrimmed(8) ==
+                     [](const PtyTerminal& terminal) {
+                         return terminal.RowTrimmed(8) ==
                                     std::string(16, ' ') + "<3> ..... To The Big Shots" &&
-                                t.RowTrimmed(9) == std::string(16, ' ') + "<4> ..... Add your own.";
+                                terminal.RowTrimmed(9) ==
+                                    std::string(16, ' ') + "<4> ..... Add your own.";
                      },
                      {"To the president of the company:", "Press any key to continue..."}},
         DataFileCase{"LineOf100000Characters",
@@ -191,15 +192,15 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "",
                      "2",
-                     [](const PtyTerminal& t) {
+                     [](const PtyTerminal& terminal) {
                          // The long title is cut at the end of its row, not wrapped.
-                         return t.Row(7) ==
+                         return terminal.Row(7) ==
                                     std::string(16, ' ') + "<2> ..... " + std::string(54, 'T') &&
-                                t.RowTrimmed(8) ==
+                                terminal.RowTrimmed(8) ==
                                     std::string(16, ' ') + "<3> ..... To The Big Shots";
                      },
                      {"LLLLLLLLLL", "Press any key to continue..."}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                                       },
                                       "smith", "Permission denied"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{SIGTERM, Place::Menu}, SignalCase{SIGINT, Place::Menu},
                       SignalCase{SIGHUP, Place::ScreenPage}, SignalCase{SIGTERM, Place::ScreenPage},
                       SignalCase{SIGINT, Place::ScreenPage}, SignalCase{SIGTERM, Place::Printing}),
-    [](const auto& info) { return NameOf(info.param); });
+    [](const auto& caseInfo) { return NameOf(caseInfo.param); });
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,38 @@ TEST_F(FirstScreen, AKeyTypedIntoTheFieldCostsOneByte) {
         })) << echo.keys;
         EXPECT_EQ(t.Output().size() - before, echo.bytes) << echo.keys;
         before = t.Output().size();
+    }
+}
+
+// Without colours the magenta ground of the text shows plain, and what stands
+// on another background (the title bar, the help bar, the field) in reverse.
+TEST_F(FirstScreen, MonochromeShowsTheGroundPlainAndTheBarsAndTheFieldInReverse) {
+    const std::map<std::string, std::string> environments[] = {
+        {{"NO_COLOR", "1"}},
+        {{"TERM", "vt100"}},
+    };
+    for (const auto& environment : environments) {
+        SCOPED_TRACE(environment.begin()->first + "=" + environment.begin()->second);
+        Launch launch = LaunchOf(VEXALINE_BINARY);
+        launch.workingDirectory = directory;
+        launch.environment = environment;
+        PtyTerminal t(launch);
+        ASSERT_TRUE(WaitForPrompt(t)) << t.Dump();
+        for (auto [row, column] : {std::pair{4, 3}, {3, 1}, {22, 35}, {23, 80}}) {
+            EXPECT_FALSE(t.Look(row, column).reverse) << row << "," << column;
+        }
+        for (auto [row, column] : {std::pair{1, 36},
+                                   {2, 1},
+                                   {kFieldRow, kFieldColumn},
+                                   {kFieldRow, kFieldColumn + 7},
+                                   {24, 2},
+                                   {25, 80}}) {
+            EXPECT_TRUE(t.Look(row, column).reverse) << row << "," << column;
+        }
+        // Brightness is bold: the running text is light cyan, the title yellow.
+        EXPECT_TRUE(t.Look(4, 3).bold);
+        EXPECT_TRUE(t.Look(1, 36).bold);
+        EXPECT_FALSE(t.Look(kFieldRow, kFieldColumn).bold);
     }
 }
 

@@ -8,7 +8,9 @@
 //                gone ROW TEXT   wait until the row no longer shows TEXT (after Esc)
 //                type TEXT       type the rest of the line as it stands
 //                key NAME...     press keys: Enter Esc F10 Up Down Left Right
-//                                Home End Insert Delete Backspace Tab
+//                                Home End Insert Delete Backspace Tab CtrlD,
+//                                and Alt+C for Alt with the character C
+//                bells N         wait until the terminal has rung N bells in all
 //              blank lines and lines starting with # are skipped
 //   env        optional NAME=VALUE lines; {run} stands for the working directory
 //   expected/  the files the run must leave: run/... in the working directory,
@@ -70,12 +72,16 @@ std::map<std::string, std::string> FilesUnder(const fs::path& root) {
 }
 
 std::string KeyBytes(const std::string& name) {
+    // Alt with a character: Esc and the character together, as terminals send it.
+    if (name.starts_with("Alt+") && name.size() > 4) {
+        return std::string(Keys::Esc) + name.substr(4);
+    }
     static const std::map<std::string, std::string_view> keys = {
         {"Enter", Keys::Enter},   {"Esc", Keys::Esc},       {"F10", Keys::F10},
         {"Up", Keys::Up},         {"Down", Keys::Down},     {"Left", Keys::Left},
         {"Right", Keys::Right},   {"Home", Keys::Home},     {"End", Keys::End},
         {"Insert", Keys::Insert}, {"Delete", Keys::Delete}, {"Backspace", Keys::Backspace},
-        {"Tab", Keys::Tab}};
+        {"Tab", Keys::Tab},       {"CtrlD", "\x04"}};
     auto found = keys.find(name);
     return found == keys.end() ? std::string() : std::string(found->second);
 }
@@ -191,6 +197,12 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
                 ASSERT_FALSE(bytes.empty()) << "keys line " << lineNumber << ": no key " << name;
                 terminal.Type(bytes);
             }
+        } else if (command == "bells") {
+            int bells = std::stoi(rest);
+            ASSERT_TRUE(terminal.WaitUntil([&] { return terminal.Bells() == bells; }))
+                << "keys line " << lineNumber << ": " << terminal.Bells() << " bells, not " << bells
+                << "\n"
+                << terminal.Dump();
         } else {
             FAIL() << "keys line " << lineNumber << ": unknown command " << command;
         }
@@ -236,9 +248,15 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
     }
 }
 
+// A missing or empty letters/ folder would leave no scenario to run, and the
+// table above would pass by saying nothing.
+TEST(LetterScenarios, AreFoundInTheirFolder) {
+    EXPECT_FALSE(ScenarioNames().empty()) << "no scenario folder under " << ScenariosRoot();
+}
+
 INSTANTIATE_TEST_SUITE_P(Letters, LetterScenario, ::testing::ValuesIn(ScenarioNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<std::string>& caseInfo) {
+                             std::string name = caseInfo.param;
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

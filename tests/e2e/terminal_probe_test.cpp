@@ -148,6 +148,8 @@ TEST_P(KeyDecoding, GivesThePcCodes) {
     }
 }
 
+// A table laid out by hand, a terminal's keys side by side.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KeyDecoding,
     ::testing::Values(
@@ -168,7 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"xterm-256color", "\xc3\xbc", 252}, {"xterm-256color", "\x1b", 27},
             // Ctrl-S and Ctrl-Q are keys, as on the PC, not flow control that
             // would freeze the screen.
-            {"xterm-256color", "\x13", 19},     {"xterm-256color", "\x11", 17}},
+            {"xterm-256color", "\x13", 19},     {"xterm-256color", "\x11", 17},
+            // Ctrl-D is a second F10; Esc with what came along is one key.
+            {"xterm-256color", "\x04", -68},    {"xterm-256color", "\0332", -121},
+            {"xterm-256color", "\033a", -30},   {"xterm-256color", "\x1b[99~", -255}},
         std::vector<KeyCase>{{"screen", "\x1b[1~", -71},
                              {"screen", "\x1b[4~", -79},
                              {"screen", "\x1bOA", -72},
@@ -181,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"linux", "\x1b[4~", -79},
                              {"linux", "\x1b[2~", -82},
                              {"linux", "\x1b[21~", -68}}));
+// clang-format on
 
 TEST(TerminalProbe, APauseEndsByItsDeadlineOrByAKey) {
     Probe probe;

@@ -29,7 +29,6 @@ MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q 'VEXALINE' || fail "man -l show
 
 for name in LETTERS FROM_WHO; do
     sample=$source_dir/data/$name
-    [ -f "$sample" ] || continue
     installed=$prefix/share/vexaline/$name
     cmp -s "$sample" "$installed" || fail "sample data missing or different: $installed"
 done

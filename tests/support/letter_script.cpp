@@ -120,8 +120,8 @@ void ScriptRun(ScriptedKeyboard& keyboard, const std::vector<RunStep>& run,
 
 std::vector<std::string> LetterLines(const LetterState& state) {
     std::vector<std::string> lines;
-    for (int line = 1; line <= state.OutputLineCount; ++line) {
-        lines.push_back(ToUtf8(state.LetterOutput[line]));
+    for (int line = 1; line <= state.outputLineCount; ++line) {
+        lines.push_back(ToUtf8(state.letterOutput[line]));
     }
     return lines;
 }

@@ -28,8 +28,9 @@ TEST(HelpText, FitsOneScreen) {
 // The summary names what a user needs without the manual page at hand.
 TEST(HelpText, NamesTheFilesTheSettingAndTheEnds) {
     std::string help = HelpText();
-    for (const char* needed : {"--help", "--version", "LETTERS", "FROM_WHO", "DF", "CON", "PRN",
-                               "END", "lp", "F10", "Esc", "DEAD.VXN", "128+n", "/share/vexaline"}) {
+    for (const char* needed :
+         {"--help", "--version", "LETTERS", "FROM_WHO", "DF", "CON", "PRN", "END", "lp", "F10",
+          "Ctrl-D", "Esc", "DEAD.VXN", "128+n", "/share/vexaline"}) {
         EXPECT_NE(help.find(needed), std::string::npos) << needed;
     }
 }

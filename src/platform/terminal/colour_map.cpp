@@ -6,7 +6,6 @@ namespace vexaline {
 
 namespace {
 
-constexpr int kBlack = 0;
 constexpr int kBrightFlag = 8;
 
 }  // namespace
@@ -25,7 +24,8 @@ int AnsiColour(int pcColour) {
     return (pcColour & kBrightFlag) != 0 ? base + kBrightFlag : base;
 }
 
-TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, ColourMode mode) {
+TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int ground,
+                                     ColourMode mode) {
     bool bright = (pcForeground & kBrightFlag) != 0;
     switch (mode) {
         case ColourMode::Sixteen:
@@ -35,7 +35,7 @@ TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, ColourM
         case ColourMode::Monochrome:
             break;
     }
-    return {-1, -1, bright, (pcBackground & 7) != kBlack};
+    return {-1, -1, bright, (pcBackground & 7) != (ground & 7)};
 }
 
 TerminalAttributes AttributesForBorder(int pcBorder, ColourMode mode) {

@@ -6,9 +6,6 @@ namespace vexaline {
 
 namespace {
 
-constexpr char32_t kDelete = 127;
-constexpr char32_t kLineFeed = 10;
-
 struct CursesKeyEntry {
     int cursesKey;
     KeyCode key;
@@ -55,16 +52,6 @@ constexpr SequenceEntry kCommonSequences[] = {
 };
 
 }  // namespace
-
-KeyCode KeyForCharacter(char32_t character) {
-    if (character == kDelete) {
-        return Key::Backspace;
-    }
-    if (character == kLineFeed) {
-        return Key::Enter;
-    }
-    return static_cast<KeyCode>(character);
-}
 
 std::optional<KeyCode> KeyForCursesKey(int cursesKey) {
     for (const CursesKeyEntry& entry : kCursesKeys) {

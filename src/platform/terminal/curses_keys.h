@@ -8,10 +8,6 @@
 
 namespace vexaline {
 
-// A character key: its code point, except that DEL (^?) is Backspace like
-// ^H, and a line feed is Enter like a carriage return.
-KeyCode KeyForCharacter(char32_t character);
-
 // A curses function key (KEY_UP, KEY_F(1), ...) as its PC code; nothing for
 // keys the PC keyboard does not have.
 std::optional<KeyCode> KeyForCursesKey(int cursesKey);

@@ -105,7 +105,7 @@ void Presenter::WantedRow(const TextScreen& screen, int modelRow,
         const Cell& cell = cells[static_cast<std::size_t>(column)];
         wanted[static_cast<std::size_t>(layout_.columnOffset + column)] = {
             DisplayedCharacter(cell.character),
-            AttributesForCell(cell.foreground, cell.background, mode_)};
+            AttributesForCell(cell.foreground, cell.background, screen.Ground(), mode_)};
     }
 }
 
@@ -158,7 +158,10 @@ void Presenter::PresentNotice(std::string& out) {
 }
 
 void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
-    bool everyRow = repaintPending_ || screen.Border() != presentedBorder_;
+    // Without colours a new ground changes how every row looks, also the rows
+    // that the clear left alone (the title bar above the text window).
+    bool groundChanged = mode_ == ColourMode::Monochrome && screen.Ground() != presentedGround_;
+    bool everyRow = repaintPending_ || screen.Border() != presentedBorder_ || groundChanged;
     if (repaintPending_) {
         // Clear in the colour most of the terminal will show, where clearing
         // paints it. Clearing paints the background colour only, not reverse
@@ -168,8 +171,9 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
             const Cell& first = screen.At(layout_.firstModelRow, 1);
             bool borderFirst = layout_.rowOffset > 0 || layout_.columnOffset > 0;
             TerminalAttributes firstCell =
-                borderFirst ? AttributesForBorder(screen.Border(), mode_)
-                            : AttributesForCell(first.foreground, first.background, mode_);
+                borderFirst
+                    ? AttributesForBorder(screen.Border(), mode_)
+                    : AttributesForCell(first.foreground, first.background, screen.Ground(), mode_);
             if (!firstCell.reverse) {
                 clearAttributes = firstCell;
             }
@@ -198,6 +202,7 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
                   presentedCells_.begin() + (modelRow - 1) * kScreenColumns);
     }
     presentedBorder_ = screen.Border();
+    presentedGround_ = screen.Ground();
 }
 
 void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttributes) {

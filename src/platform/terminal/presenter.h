@@ -64,9 +64,10 @@ class Presenter {
     FrameLayout layout_;
     bool repaintPending_ = true;
     std::vector<ShownCell> shown_;
-    // The model as last presented, row by row from row 1, and its border.
+    // The model as last presented, row by row from row 1, its border and ground.
     std::vector<Cell> presentedCells_;
     int presentedBorder_ = 0;
+    int presentedGround_ = 0;
     std::vector<ShownCell> rowBuffer_;
     bool cursorKnown_ = false;
     int cursorRow_ = 0;  // terminal row and column, from 0

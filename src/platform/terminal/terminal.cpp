@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <curses.h>
 #include <sys/ioctl.h>
@@ -11,6 +12,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/terminal/curses_keys.h"
+#include "platform/terminal/key_events.h"
 
 namespace vexaline {
 
@@ -187,20 +189,20 @@ int Terminal::ServiceSignals() {
 }
 
 void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
+    // All that came, decoded together: an Esc means something else when the
+    // rest of an Alt combination or of a sequence came with it.
+    std::vector<KeyEvent> events;
     for (;;) {
         wint_t code = 0;
         int kind = wget_wch(stdscr, &code);
         if (kind == ERR) {
-            return;
+            break;
         }
-        if (kind == KEY_CODE_YES) {
-            if (std::optional<KeyCode> key = KeyForCursesKey(static_cast<int>(code))) {
-                keys.push_back(*key);
-            }
-        } else {
-            keys.push_back(KeyForCharacter(static_cast<char32_t>(code)));
-        }
+        events.push_back(kind == KEY_CODE_YES
+                             ? KeyEvent::Function(KeyForCursesKey(static_cast<int>(code)))
+                             : KeyEvent::Character(static_cast<char32_t>(code)));
     }
+    AppendKeys(events, keys);
 }
 
 }  // namespace vexaline

@@ -106,9 +106,9 @@ TEST(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
             FAIL() << "run " << run << " (seed " << run << "): " << error.what() << "\n"
                    << t.Dump();
         }
-        ASSERT_LE(state.OutputLineCount, 57) << "run " << run;
-        composed += state.OutputLineCount > 0 ? 1 : 0;
-        ASSERT_GE(state.OutputLineCount, 0) << "run " << run;
+        ASSERT_LE(state.outputLineCount, 57) << "run " << run;
+        composed += state.outputLineCount > 0 ? 1 : 0;
+        ASSERT_GE(state.outputLineCount, 0) << "run " << run;
         // The run ended the program: the whole screen is the window again.
         ASSERT_EQ(t.screen.WindowTop(), 1) << "run " << run;
         ASSERT_EQ(t.screen.WindowBottom(), 25) << "run " << run;

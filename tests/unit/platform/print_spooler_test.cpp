@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StopsReading", "exit 0\n", 1 << 20,
                     "Device fault | lp: did not take the whole letter"},
         FailureCase{"KilledBySignal", "kill -9 $$\n", 100, "Device fault | lp: ended by signal 9"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace vexaline

@@ -49,7 +49,9 @@ Loaded LoadSample(const std::string& fileName, int capacity, KeyCode key) {
     TextList lines(capacity);
     int counter = 0;
     Loaded loaded;
-    ChooseFromFile(console, fileName, lines, counter, loaded.choice);
+    FileChoice chosen = ChooseFromFile(console, fileName, lines);
+    counter += chosen.lineCount;
+    loaded.choice = chosen.choice;
     for (int row = 6; row <= 24; ++row) {
         std::string text = RowText(keyboard.snapshots.at(0), row);
         if (text.empty()) {

@@ -43,7 +43,9 @@ struct MenuFixture {
     void Choose(const std::string& bytes, std::initializer_list<KeyCode> keys) {
         t.files.dataFiles["LETTERS"] = bytes;
         t.keyboard.Keys(keys);
-        ChooseFromFile(console, "LETTERS", lines, counter, choice);
+        FileChoice chosen = ChooseFromFile(console, "LETTERS", lines);
+        counter += chosen.lineCount;
+        choice = chosen.choice;
     }
 
     const TextScreen& AtFirstWait() const { return keyboard.snapshots.at(0); }
@@ -145,7 +147,9 @@ TEST_P(MenuLayout, PlacesEveryElementAndAcceptsOnlyItsDigits) {
     for (KeyCode key : c.keys) {
         f.t.keyboard.Key(key);
     }
-    ChooseFromFile(f.console, "LETTERS", f.lines, f.counter, f.choice);
+    FileChoice chosen = ChooseFromFile(f.console, "LETTERS", f.lines);
+    f.counter += chosen.lineCount;
+    f.choice = chosen.choice;
 
     const TextScreen& menu = f.AtFirstWait();
     for (int i = 1; i <= c.entries; ++i) {
@@ -188,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"EightAddYourOwnIsNine", 8, {'x', Key::Delete, '9'}, 0, 14, 16},
         // Entries 10 and the add-your-own line 11 are listed but have no key.
         LayoutCase{"TenNineLoads", 10, {':', '0', kFullWidthOne, Key::PgDn, '9'}, 9, 16, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ChooseFromFile, TwoDigitLabelIsOneColumnWider) {
     MenuFixture f;
@@ -271,7 +275,9 @@ TEST(ChooseFromFile, ChosenNumberWithoutRecordShowsTheRuleLinesOnly) {
 TEST(ChooseFromFile, MissingFileIsReportedAfterTheHeading) {
     MenuFixture f;
     try {
-        ChooseFromFile(f.console, "FROM_WHO", f.lines, f.counter, f.choice);
+        FileChoice chosen = ChooseFromFile(f.console, "FROM_WHO", f.lines);
+        f.counter += chosen.lineCount;
+        f.choice = chosen.choice;
         FAIL() << "a missing file must end the menu";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Message(), "File not found");

@@ -17,38 +17,47 @@ struct AttributeCase {
     ColourMode mode;
     int foreground;
     int background;
+    int ground;  // the background of the last clear
     TerminalAttributes expected;
 };
 
 void PrintTo(const AttributeCase& c, std::ostream* out) {
-    *out << static_cast<int>(c.mode) << ": " << c.foreground << "/" << c.background;
+    *out << static_cast<int>(c.mode) << ": " << c.foreground << "/" << c.background << " on "
+         << c.ground;
 }
 
 class CellAttributesTest : public ::testing::TestWithParam<AttributeCase> {};
 
 TEST_P(CellAttributesTest, MapsTheCellColours) {
     const AttributeCase& c = GetParam();
-    TerminalAttributes got = AttributesForCell(c.foreground, c.background, c.mode);
+    TerminalAttributes got = AttributesForCell(c.foreground, c.background, c.ground, c.mode);
     EXPECT_EQ(got.foreground, c.expected.foreground);
     EXPECT_EQ(got.background, c.expected.background);
     EXPECT_EQ(got.bold, c.expected.bold);
     EXPECT_EQ(got.reverse, c.expected.reverse);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, CellAttributesTest,
-    ::testing::Values(
-        // Sixteen colours: bright foregrounds are ANSI 8 to 15, never bold.
-        AttributeCase{ColourMode::Sixteen, 14, 4, {11, 1, false, false}},
-        AttributeCase{ColourMode::Sixteen, 11, 5, {14, 5, false, false}},
-        AttributeCase{ColourMode::Sixteen, 7, 0, {7, 0, false, false}},
-        // Eight colours: the base colour in bold.
-        AttributeCase{ColourMode::Eight, 14, 4, {3, 1, true, false}},
-        AttributeCase{ColourMode::Eight, 1, 6, {4, 3, false, false}},
-        // Monochrome: a non-black background is reverse video, brightness is bold.
-        AttributeCase{ColourMode::Monochrome, 7, 0, {-1, -1, false, false}},
-        AttributeCase{ColourMode::Monochrome, 14, 4, {-1, -1, true, true}},
-        AttributeCase{ColourMode::Monochrome, 0, 7, {-1, -1, false, true}}));
+INSTANTIATE_TEST_SUITE_P(Modes, CellAttributesTest,
+                         ::testing::Values(
+                             // Sixteen colours: bright foregrounds are ANSI 8 to 15, never bold;
+                             // the ground plays no part.
+                             AttributeCase{ColourMode::Sixteen, 14, 4, 5, {11, 1, false, false}},
+                             AttributeCase{ColourMode::Sixteen, 11, 5, 5, {14, 5, false, false}},
+                             AttributeCase{ColourMode::Sixteen, 7, 0, 5, {7, 0, false, false}},
+                             // Eight colours: the base colour in bold.
+                             AttributeCase{ColourMode::Eight, 14, 4, 0, {3, 1, true, false}},
+                             AttributeCase{ColourMode::Eight, 1, 6, 0, {4, 3, false, false}},
+                             // Monochrome: the ground is plain, every other background reverse
+                             // video, brightness bold.
+                             AttributeCase{ColourMode::Monochrome, 11, 5, 5, {-1, -1, true, false}},
+                             AttributeCase{ColourMode::Monochrome, 3, 5, 5, {-1, -1, false, false}},
+                             AttributeCase{ColourMode::Monochrome, 14, 4, 5, {-1, -1, true, true}},
+                             AttributeCase{ColourMode::Monochrome, 7, 0, 5, {-1, -1, false, true}},
+                             AttributeCase{ColourMode::Monochrome, 7, 0, 0, {-1, -1, false, false}},
+                             AttributeCase{ColourMode::Monochrome, 15, 0, 0, {-1, -1, true, false}},
+                             AttributeCase{ColourMode::Monochrome, 14, 4, 0, {-1, -1, true, true}},
+                             AttributeCase{
+                                 ColourMode::Monochrome, 0, 7, 0, {-1, -1, false, true}}));
 
 TEST(ColourModeTest, FollowsTheTerminalAndNoColour) {
     EXPECT_EQ(ColourModeFor(256, false), ColourMode::Sixteen);

@@ -30,22 +30,5 @@ TEST(CursesKeysTest, KeysThePcLacksAreDropped) {
     }
 }
 
-TEST(CursesKeysTest, CharactersAreTheirCodePointsSaveDeleteAndLineFeed) {
-    const std::pair<char32_t, KeyCode> cases[] = {
-        {U'a', 'a'},
-        {U'\x7f', Key::Backspace},
-        {U'\b', Key::Backspace},
-        {U'\r', Key::Enter},
-        {U'\n', Key::Enter},
-        {U'\t', Key::Tab},
-        {U'\x1b', Key::Esc},
-        {U'ü', 0xFC},
-        {U'\x01', 1},
-    };
-    for (const auto& [character, expected] : cases) {
-        EXPECT_EQ(KeyForCharacter(character), expected) << static_cast<int>(character);
-    }
-}
-
 }  // namespace
 }  // namespace vexaline

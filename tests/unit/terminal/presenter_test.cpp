@@ -243,18 +243,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "\033[1G" + std::string(26, ' ')}));
 
 // Clearing paints only the background colour, never reverse video: a screen
-// of reverse-video blanks (11 on 5 without colours) must be sent cell by cell,
-// or it shows as plain blanks and a field in 7 on 0 cannot be told from them.
+// of reverse-video blanks (7 on 0 off a magenta ground, without colours) must
+// be sent cell by cell, or it shows as plain blanks like the ground.
 TEST(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Monochrome, sink);
     screen.SetColour(11, 5);
     screen.Clear();
+    screen.SetColour(7, 0);
+    for (int row = 1; row <= kScreenRows; ++row) {
+        screen.MoveCursor(row, 1);
+        screen.WriteBlanks(kScreenColumns);
+    }
     presenter.Present(screen);
     std::string sent = sink.Take();
-    EXPECT_TRUE(sent.starts_with("\033[m\033[H\033[2J\033[1;7m")) << sent.substr(0, 20);
+    EXPECT_TRUE(sent.starts_with("\033[m\033[H\033[2J\033[7m")) << sent.substr(0, 20);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), ' '), kScreenRows * kScreenColumns);
+}
+
+// Without colours the ground (the background of the last clear) shows plain.
+// A clear in another colour changes how the rows it leaves alone look: the
+// title bar above the window must be sent again.
+TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Monochrome, sink);
+    screen.SetColour(11, 5);
+    screen.Clear();
+    screen.MoveCursor(1, 1);
+    screen.Write("Title");
+    screen.SetTextWindow(3, 24);
+    presenter.Present(screen);
+    sink.Take();
+    screen.SetColour(7, 0);
+    screen.Clear();
+    presenter.Present(screen);
+    std::string sent = sink.Take();
+    // "Title" stood on the ground and was plain; now it is off the ground.
+    std::size_t title = sent.find("Title");
+    ASSERT_NE(title, std::string::npos) << sent;
+    EXPECT_NE(sent.rfind("7m", title), std::string::npos) << sent;
 }
 
 TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {

@@ -32,7 +32,7 @@ TEST_P(HelpBarModes, DrawRows24And25InYellowOnRed) {
     t.screen.SetColour(2, 3);
     t.screen.ShowCursor(true);
 
-    ShowHelpBar(t.console, c.mode);
+    ShowHelpBar(t.console, static_cast<HelpBarMode>(c.mode));
 
     EXPECT_EQ(t.RowTrimmed(24), c.message);
     EXPECT_EQ(c.message.size(), c.length) << "the table's own text";
@@ -64,15 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
                 77},
         BarCase{7, " Change date, ENTER,  or  press ENTER for the default.", 54}, BarCase{6, "", 0},
         BarCase{0, "", 0}, BarCase{8, "", 0}, BarCase{-1, "", 0}),
-    [](const auto& info) {
-        return "Mode" + std::string(info.param.mode < 0 ? "Minus" : "") +
-               std::to_string(std::abs(info.param.mode));
+    [](const auto& caseInfo) {
+        return "Mode" + std::string(caseInfo.param.mode < 0 ? "Minus" : "") +
+               std::to_string(std::abs(caseInfo.param.mode));
     });
 
 TEST(HelpBar, LeavesTheBorderAlone) {
     TestConsole t;
     t.screen.SetColour(std::nullopt, std::nullopt, 9);
-    ShowHelpBar(t.console, 1);
+    ShowHelpBar(t.console, HelpBarMode::FirstDestination);
     EXPECT_EQ(t.screen.Border(), 9);
 }
 

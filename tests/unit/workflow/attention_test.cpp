@@ -30,10 +30,11 @@ TEST_P(AskAttentionKeys, StoresTheEntryAndShowsItOnRow13) {
     t.screen.SetColour(11, 5, 1);
     t.screen.Clear();
     c.keys(t.keyboard);
-    Text entry = U"left over";
-    bool erased = !c.erased;
+    Attention attention{U"left over", !c.erased};
 
-    AskAttention(t.console, entry, erased);
+    AskAttention(t.console, attention);
+    const Text& entry = attention.entry;
+    const bool erased = attention.erased;
 
     EXPECT_EQ(ToUtf8(entry), c.entry);
     EXPECT_EQ(erased, c.erased);

@@ -28,21 +28,21 @@ const std::string kLetterBytes =
 
 LetterState ShortLetter(std::string outputName) {
     LetterState state;
-    state.LetterOutput[1] = ToText("     Complaint Letter Of July 14, 2026");
-    state.LetterOutput[3] = ToText("     From:");
-    state.LetterOutput[4] = ToText("     Jürgen Müller");
-    state.OutputLineCount = 5;
-    state.OutputName = std::move(outputName);
+    state.letterOutput[1] = ToText("     Complaint Letter Of July 14, 2026");
+    state.letterOutput[3] = ToText("     From:");
+    state.letterOutput[4] = ToText("     Jürgen Müller");
+    state.outputLineCount = 5;
+    state.outputName = std::move(outputName);
     return state;
 }
 
 LetterState NumberedLetter(int lines) {
     LetterState state;
     for (int line = 1; line <= lines; ++line) {
-        state.LetterOutput[line] = ToText("     line " + std::to_string(line));
+        state.letterOutput[line] = ToText("     line " + std::to_string(line));
     }
-    state.OutputLineCount = lines;
-    state.OutputName = "CON";
+    state.outputLineCount = lines;
+    state.outputName = "CON";
     return state;
 }
 
@@ -101,7 +101,7 @@ TEST(DeliverLetter, WritesTheFileWholeNamesItAndWaitsBeforeTheBox) {
     EXPECT_EQ(t.files.written, (std::map<std::string, std::string>{{"/mail/\x81"
                                                                     "ber/SMITH.VXN",
                                                                     kLetterBytes}}));
-    EXPECT_EQ(state.OutputName, "END");
+    EXPECT_EQ(state.outputName, "END");
     ASSERT_GE(recorder.seen.size(), 2u);
 
     const TextScreen& written = recorder.seen[0];
@@ -248,7 +248,7 @@ TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
               (std::map<std::string, std::string>{{"/mail/MEMO.VXN", kLetterBytes}}));
     EXPECT_EQ(t.files.printed.size(), 1u);
     EXPECT_EQ(t.keyboard.Remaining(), 0u);
-    EXPECT_EQ(state.OutputName, "END");
+    EXPECT_EQ(state.outputName, "END");
 
     const TextScreen& onScreen = recorder.seen[0];
     EXPECT_EQ(RowText(onScreen, 3), "     Complaint Letter Of July 14, 2026");
@@ -301,7 +301,7 @@ TEST_P(DeliveryFailures, AreShownAndTheBoxAsksForAnotherDestination) {
     ExpectBoxAndPrompt(recorder.seen[1]);
 
     EXPECT_EQ(t.files.written, (std::map<std::string, std::string>{{"GOOD.VXN", kLetterBytes}}));
-    EXPECT_EQ(state.OutputName, "END");
+    EXPECT_EQ(state.outputName, "END");
 }
 
 FailureCase FileFailure(std::string name, std::string message) {
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A long complaint of the spooler is cut to its row.
         FailureCase{"LongSpoolerMessage", "PRN", "Device fault", "lp: " + std::string(100, 'e'),
                     "    Printing letter ...", "    lp: " + std::string(72, 'e')}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;

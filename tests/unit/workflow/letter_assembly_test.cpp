@@ -51,34 +51,33 @@ bool AllEmpty(const TextList& list) {
 // Runs the assembly steps in the order of a run, the forms and the block
 // editor replaced by the case's answers.
 void Assemble(const LetterCase& c, LetterState& state) {
-    state.Indent = U"     ";
-    state.LetterDate = ToText(c.date);
-    state.LabelQualifier = ToText(c.qualifier);
-    FillList(state.LetterBody, c.body);
-    state.BodyLineCount = static_cast<int>(c.body.size());
+    state.letterDate = ToText(c.date);
+    state.labelQualifier = ToText(c.qualifier);
+    FillList(state.letterBody, c.body);
+    state.bodyLineCount = static_cast<int>(c.body.size());
 
     AppendHeading(state);
-    FillFields(state.AddressFields, c.sender);
-    state.SignatureName = ToText(c.sender[0]);
+    FillFields(state.addressFields, c.sender);
+    state.signatureName = ToText(c.sender[0]);
     AppendAddressBlock(state, 1);
-    EXPECT_TRUE(AllEmpty(state.AddressFields)) << "the company's form must start empty";
-    FillFields(state.AddressFields, c.company);
+    EXPECT_TRUE(AllEmpty(state.addressFields)) << "the company's form must start empty";
+    FillFields(state.addressFields, c.company);
     AppendAddressBlock(state, 2);
-    EXPECT_TRUE(AllEmpty(state.AddressFields));
+    EXPECT_TRUE(AllEmpty(state.addressFields));
 
-    state.AttentionEntry = ToText(c.attentionEntry);
-    state.AttentionErased = c.attentionErased;
+    state.attention.entry = ToText(c.attentionEntry);
+    state.attention.erased = c.attentionErased;
     AppendAttention(state);
-    EXPECT_TRUE(state.AttentionEntry.empty());
+    EXPECT_TRUE(state.attention.entry.empty());
     AppendBody(state);
 
-    state.RunningLine = state.OutputLineCount;
+    state.runningLine = state.outputLineCount;
     for (const ParagraphAnswer& paragraph : c.paragraphs) {
-        int startLine = state.RunningLine;
-        FillList(state.ParagraphLines, paragraph.lines);
-        state.RunningLine += paragraph.reached;
+        int startLine = state.runningLine;
+        FillList(state.paragraphLines, paragraph.lines);
+        state.runningLine += paragraph.reached;
         AppendParagraph(state, startLine);
-        EXPECT_TRUE(AllEmpty(state.ParagraphLines)) << "the next paragraph must start empty";
+        EXPECT_TRUE(AllEmpty(state.paragraphLines)) << "the next paragraph must start empty";
     }
     AppendClosing(state);
 }
@@ -91,12 +90,12 @@ TEST_P(LetterAssembly, LaysOutTheWholeLetter) {
     Assemble(c, state);
 
     std::vector<std::string> letter;
-    for (int line = 1; line <= state.OutputLineCount; ++line) {
-        letter.push_back(ToUtf8(state.LetterOutput[line]));
+    for (int line = 1; line <= state.outputLineCount; ++line) {
+        letter.push_back(ToUtf8(state.letterOutput[line]));
     }
     EXPECT_EQ(letter, c.expected);
-    for (int line = state.OutputLineCount + 1; line <= kLetterOutputLines; ++line) {
-        EXPECT_TRUE(state.LetterOutput[line].empty()) << "slot " << line << " after the letter";
+    for (int line = state.outputLineCount + 1; line <= kLetterOutputLines; ++line) {
+        EXPECT_TRUE(state.letterOutput[line].empty()) << "slot " << line << " after the letter";
     }
 }
 

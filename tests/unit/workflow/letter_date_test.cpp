@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"DayOfTwoZeros", "12-00-2026", "<Enter>", "December 0, 2026", 32, "12-00-2026"},
         DateCase{"MonthOnly", "03", "<Enter>", "March , ", 36, "03"},
         DateCase{"OneCharacter", "3", "<Enter>", "", 0, "3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LetterDate, OffersTodayWhenTheDateIsEmpty) {
     WatchedConsole w;
@@ -90,9 +90,7 @@ TEST(LetterDate, OffersTodayWhenTheDateIsEmpty) {
     std::string fieldAtWait;
     w.watcher.beforeWait = [&](int) { fieldAtWait = w.t.Row(6, 35, 10); };
     w.Play("<Enter>");
-    Text offered;
-    EXPECT_EQ(ToUtf8(AskLetterDate(w.console, offered)), "July 4, 2027");
-    EXPECT_EQ(ToUtf8(offered), "07-04-2027");
+    EXPECT_EQ(ToUtf8(AskLetterDate(w.console, Text())), "July 4, 2027");
     EXPECT_EQ(fieldAtWait, "07-04-2027");
 }
 

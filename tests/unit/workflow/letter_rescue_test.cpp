@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({kHeading, kSender, kCompany, kAttention, kBody, kParagraphs12,
                          kParagraphs34, kClosing}),
                    "SMITH.VXN"}),
-    [](const ::testing::TestParamInfo<RescueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RescueCase>& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace vexaline

@@ -50,9 +50,9 @@ TEST(LetterWorkflow, EndAtTheFirstPromptEndsAtOnce) {
 
     RunLetterWorkflow(t.console, state);
 
-    EXPECT_EQ(state.OutputName, "END");
-    EXPECT_EQ(state.Stage, LetterStage::Ended);
-    EXPECT_EQ(state.OutputLineCount, 0);
+    EXPECT_EQ(state.outputName, "END");
+    EXPECT_EQ(state.stage, LetterStage::Ended);
+    EXPECT_EQ(state.outputLineCount, 0);
     EXPECT_TRUE(t.files.written.empty());
     EXPECT_TRUE(t.files.printed.empty());
     EXPECT_EQ(t.keyboard.Remaining(), 0U);
@@ -86,7 +86,7 @@ TEST_P(LetterRuns, ComposeTheLetterAndDeliverIt) {
 
     EXPECT_EQ(testing::LetterLines(run.state), c.expected);
     EXPECT_EQ(run.t.keyboard.Remaining(), 0U);
-    EXPECT_EQ(run.state.Stage, LetterStage::Ended);
+    EXPECT_EQ(run.state.stage, LetterStage::Ended);
     EXPECT_EQ(run.t.files.written.count("SMITH.VXN"), 1U);
     EXPECT_EQ(run.t.Dump(), std::string(25, '\n'));
 }
@@ -205,9 +205,9 @@ TEST_P(FormLetterNumber, OverwritesLineThreeFromItsFirstDigit) {
     // before the date is asked.
     ASSERT_EQ(run.Play(steps, "number pause"), SIGTERM);
 
-    EXPECT_EQ(run.state.Stage, LetterStage::ChoosingLetter);
+    EXPECT_EQ(run.state.stage, LetterStage::ChoosingLetter);
     EXPECT_EQ(run.t.keyboard.Remaining(), 0U);
-    EXPECT_EQ(ToUtf8(run.state.LetterBody[3]), c.lineThree);
+    EXPECT_EQ(ToUtf8(run.state.letterBody[3]), c.lineThree);
     EXPECT_EQ(run.t.RowTrimmed(c.row), c.rowText);
     if (c.fieldColumn > 0) {
         EXPECT_EQ(run.t.Colours(c.row, c.fieldColumn), "11/5");
@@ -315,9 +315,9 @@ TEST_P(TypedLetterPlacement, PutsTheBlockWhereItsTenLinesFit) {
     EXPECT_EQ(run.t.RowTrimmed(4),
               c.menuCleared ? "" : "         Please make your selection from below:");
     EXPECT_EQ(run.t.RowTrimmed(2), "                                Vexaline v2.0");
-    EXPECT_EQ(ToUtf8(run.state.LetterBody[1]), "    Dear one");
-    EXPECT_EQ(ToUtf8(run.state.LetterBody[2]), "    two");
-    EXPECT_EQ(run.state.BodyLineCount, 3);
+    EXPECT_EQ(ToUtf8(run.state.letterBody[1]), "    Dear one");
+    EXPECT_EQ(ToUtf8(run.state.letterBody[2]), "    two");
+    EXPECT_EQ(run.state.bodyLineCount, 3);
     EXPECT_EQ(run.t.RowTrimmed(25), "    Press any key to continue...");
 }
 
@@ -344,9 +344,9 @@ TEST_P(StopDuringRun, LeavesTheStageAndTheLetterSoFarInTheState) {
 
     ASSERT_EQ(run.Play(testing::StandardRun(), c.step), SIGTERM);
 
-    EXPECT_EQ(run.state.Stage, c.stage);
-    EXPECT_EQ(run.state.OutputLineCount, c.outputLineCount);
-    EXPECT_EQ(run.state.ParagraphStartLine, c.paragraphStartLine);
+    EXPECT_EQ(run.state.stage, c.stage);
+    EXPECT_EQ(run.state.outputLineCount, c.outputLineCount);
+    EXPECT_EQ(run.state.paragraphStartLine, c.paragraphStartLine);
     EXPECT_EQ(run.t.keyboard.Remaining(), 0U);
 }
 
@@ -364,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"paragraph 1", LetterStage::Paragraphs, 17, 17},
                       StopCase{"paragraph 3", LetterStage::Paragraphs, 17, 21},
                       StopCase{"delivery", LetterStage::Delivering, 31, 25}),
-    [](const ::testing::TestParamInfo<StopCase>& info) {
-        std::string name = info.param.step;
+    [](const ::testing::TestParamInfo<StopCase>& caseInfo) {
+        std::string name = caseInfo.param.step;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -39,8 +39,7 @@ TEST_P(OutputNames, FollowTheEntryRules) {
     nameCase.keys(t.keyboard);
     t.screen.MoveCursor(kPromptRow, 1);
 
-    std::string outputName;
-    AskOutputName(t.console, outputName);
+    std::string outputName = AskOutputName(t.console);
 
     EXPECT_EQ(outputName, nameCase.outputName);
     EXPECT_EQ(t.keyboard.Remaining(), 0u) << "the prompt ended early";
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               Key::Backspace, Key::Tab, Key::Enter});
                  },
                  "SMITH.VXN", "smith   "}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZero) {
     TestConsole t;
@@ -112,8 +111,7 @@ TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZ
     t.screen.MoveCursor(19, 1);
     t.keyboard.Type("smith").Key(Key::Enter);
 
-    std::string outputName;
-    AskOutputName(t.console, outputName);
+    std::string outputName = AskOutputName(t.console);
 
     EXPECT_EQ(t.Row(19, 28, 24), "Create A New Letter File");
     EXPECT_EQ(t.Row(20, 32, 15), "(filename only)");

@@ -25,10 +25,9 @@ const std::string kLetterBytes = "     Dear Sir,\r\n\r\n";
 // A run stopped at the date: its letter so far is the typed body.
 LetterState TypedBodyAtTheDate() {
     LetterState state;
-    state.Indent = U"     ";
-    state.Stage = LetterStage::Dating;
-    state.LetterBody[1] = U"Dear Sir,";
-    state.BodyLineCount = 1;
+    state.stage = LetterStage::Dating;
+    state.letterBody[1] = U"Dear Sir,";
+    state.bodyLineCount = 1;
     return state;
 }
 
@@ -113,7 +112,7 @@ TEST(SaveLetterSoFar, TriesTheLetterDirectoryThenHomeAndNamesTheFile) {
 
 TEST(SaveLetterSoFar, WithNothingToSaveWritesNothingAndSaysNothing) {
     LetterState state = TypedBodyAtTheDate();
-    state.Stage = LetterStage::FirstDestination;
+    state.stage = LetterStage::FirstDestination;
     bool written = false;
     RescueWriter writer = [&](const std::string&, std::string_view) {
         written = true;
