@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"Sigsys", SIGSYS, Ending::Crash},
         SignalCase{"Sigxfsz", SIGXFSZ, Ending::Ignored},
         SignalCase{"Sigpipe", SIGPIPE, Ending::Ignored}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace vexaline::e2e
