@@ -25,11 +25,11 @@ void PrintTo(const DestinationCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Writes beyond a few hundred bytes fail with EFBIG, as on a full disk; with
-// SIGXFSZ ignored (inherited through exec) the program sees the error.
+// Writes beyond a few hundred bytes fail, as on a full disk: the program
+// ignores the SIGXFSZ that would otherwise kill it and sees EFBIG.
 void LimitFileSize(const FaultDirectory&, Launch& launch) {
-    launch.arguments = {"-c", "trap '' XFSZ; exec prlimit --fsize=256 -- \"$0\"", launch.program};
-    launch.program = "/bin/sh";
+    launch.arguments = {"--fsize=256", "--", launch.program};
+    launch.program = "/usr/bin/prlimit";
 }
 
 class Destinations : public ::testing::TestWithParam<DestinationCase> {};
