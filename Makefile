@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build release run test asan bench fuzz package screenshots clean
+.PHONY: all deps build release run test asan bench fuzz package screenshots format clean
 
 all: build
 
@@ -61,6 +61,12 @@ package:
 # in doc/screenshots/ (the README shows them).
 screenshots: build
 	build/tests/screenshots/record_screenshots build/vexaline data doc/screenshots
+
+# Lays out every C++ file as .clang-format says (CI fails on one that is not).
+format:
+	@scripts/install-deps --format
+	git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+		| xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -5,7 +5,6 @@
 #include <array>
 #include <string_view>
 
-#include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
 #include "widgets/palette.h"
@@ -65,18 +64,12 @@ void EditAddressForm(Console& console, TextList& addressFields, const Text& titl
 
     int field = 1;
     for (;;) {
-        Text working = addressFields[field];
         screen.SetColour(palette::kField);
         screen.MoveCursor(FieldRow(field), kValueFirstColumn);
-        KeyCode endKey = 0;
-        try {
-            endKey = EditField(console, working, kValueFirstColumn, kValueLastColumn);
-        } catch (const StopRequest&) {
-            addressFields[field] = working;  // the value being typed is kept too
-            throw;
-        }
-        addressFields[field] = working;
-        RedrawValue(screen, field, working);
+        // The field is edited in place: a stop request keeps what is typed so far.
+        KeyCode endKey =
+            EditField(console, addressFields[field], kValueFirstColumn, kValueLastColumn);
+        RedrawValue(screen, field, addressFields[field]);
 
         switch (endKey) {
             case Key::Enter:

@@ -8,6 +8,7 @@
 #include "widgets/help_bar.h"
 #include "widgets/palette.h"
 #include "widgets/wait_for_key.h"
+#include "workflow/destination_box.h"
 #include "workflow/letter_bytes.h"
 #include "workflow/output_name.h"
 

@@ -1,9 +1,10 @@
 // The box of next destinations that follows every delivery.
+#include "workflow/destination_box.h"
+
 #include <array>
 #include <string_view>
 
 #include "widgets/palette.h"
-#include "workflow/delivery.h"
 
 namespace vexaline {
 namespace {

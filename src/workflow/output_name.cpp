@@ -21,8 +21,19 @@ constexpr char kSeparator = '/';
 constexpr const char* kLetterExtension = ".VXN";
 constexpr const char* kDeviceWords[] = {kScreenDestination, kPrinterDestination, kEndDestination};
 
+// Cuts the entry before the first of character, if it holds one; true when it did.
+bool CutBefore(Text& entry, char32_t character) {
+    std::size_t position = entry.find(character);
+    if (position == Text::npos) {
+        return false;
+    }
+    entry.erase(position);
+    return true;
+}
+
 // Applies the entry rules in their order; true when none applied. A name that
-// begins with a digit is emptied; one with a blank or a dot is cut before it.
+// begins with a digit is emptied; one with a blank, a dot or a "/" is cut
+// before it, so a letter file never lands outside the letter directory.
 bool CheckEntry(Text& entry) {
     if (entry.empty()) {
         return false;
@@ -31,16 +42,10 @@ bool CheckEntry(Text& entry) {
         entry.clear();
         return false;
     }
-    bool valid = true;
-    if (std::size_t blank = entry.find(U' '); blank != Text::npos) {
-        entry.erase(blank);
-        valid = false;
-    }
-    if (std::size_t dot = entry.find(U'.'); dot != Text::npos) {
-        entry.erase(dot);
-        valid = false;
-    }
-    return valid;
+    bool cut = CutBefore(entry, U' ');
+    cut = CutBefore(entry, U'.') || cut;
+    cut = CutBefore(entry, kSeparator) || cut;
+    return !cut;
 }
 
 }  // namespace

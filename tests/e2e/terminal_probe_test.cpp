@@ -148,6 +148,8 @@ TEST_P(KeyDecoding, GivesThePcCodes) {
     }
 }
 
+// A table laid out by hand, a terminal's keys side by side.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KeyDecoding,
     ::testing::Values(
@@ -184,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {"linux", "\x1b[4~", -79},
                              {"linux", "\x1b[2~", -82},
                              {"linux", "\x1b[21~", -68}}));
+// clang-format on
 
 TEST(TerminalProbe, APauseEndsByItsDeadlineOrByAKey) {
     Probe probe;
