@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build release run test asan bench fuzz package screenshots clean
+.PHONY: all deps build release run test asan bench fuzz package screenshots format clean
 
 all: build
 
@@ -51,12 +51,12 @@ fuzz:
 	@scripts/install-deps --fuzz
 	JOBS=$(JOBS) tests/fuzz/run.sh hunt $(FUZZ_SECONDS)
 
-# The Debian package build/vexaline_VERSION_ARCH.deb, from an optimised build
-# for /usr in build/package, with the C++ runtime built in as in the release preset.
+# The Debian package build/vexaline_VERSION_ARCH.deb, from the release build
+# for /usr in build/package; the check after it runs lintian on the package.
 package:
 	@scripts/install-deps --package
-	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVEXALINE_TESTS=OFF -DVEXALINE_STATIC_RUNTIME=ON
-	cmake --build build/package -j $(JOBS)
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
 	cpack --config build/package/CPackConfig.cmake -B build
 	tests/install/check_package.sh build/package build
 
@@ -64,6 +64,12 @@ package:
 # in doc/screenshots/ (the README shows them).
 screenshots: build
 	build/tests/screenshots/record_screenshots build/vexaline data doc/screenshots
+
+# Lays out every C++ file as .clang-format says (CI fails on one that is not).
+format:
+	@scripts/install-deps --format
+	git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+		| xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -1,4 +1,4 @@
-# The screenshot recorder, built where the end-to-end harness is.
-if(TARGET vexaline_e2e_harness)
+# The screenshot recorder, built with the tests (it uses the end-to-end harness).
+if(VEXALINE_TESTS)
   add_subdirectory(tests/screenshots)
 endif()

@@ -72,7 +72,8 @@ std::string FollowSymbolicLinks(const std::string& path) {
     ThrowSystemError(ELOOP, path);
 }
 
-StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace)
+StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace,
+                       Access access)
     : directory_(directory), codePlace_(std::move(codePlace)) {
     std::string name = (fs::path(directory_) / kTemporaryName).string();
     int descriptor = mkostemps(name.data(), kTemporaryNameSuffixLength, O_CLOEXEC);
@@ -81,9 +82,9 @@ StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std
     }
     descriptor_.Reset(descriptor);
     temporaryPath_ = std::move(name);  // ours from now on, to remove on failure
-    // mkostemps makes the file private; a new letter file gets the mode that
-    // the umask gives any new file.
-    if (fchmod(descriptor_.Get(), NewFileMode()) != 0) {
+    // mkostemps makes the file its owner's only (0600 less the umask); a new
+    // letter file gets the mode that the umask gives any new file.
+    if (access == Access::AsTheUmaskSays && fchmod(descriptor_.Get(), NewFileMode()) != 0) {
         Fail(errno);
     }
     if (int errorNumber = WriteAll(descriptor_.Get(), bytes); errorNumber != 0) {

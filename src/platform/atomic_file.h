@@ -26,8 +26,13 @@ std::string DirectoryOf(const std::string& path);
 // the given code place.
 class StagedFile {
   public:
-    // New files get mode 0666 less the umask, as a file created by open would.
-    StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace);
+    // Who may read a new file: whom the umask lets (0666 less the umask, as for
+    // a file created by open), or its owner only (0600, as for mail's
+    // dead.letter: it may hold words the user never meant to show).
+    enum class Access { AsTheUmaskSays, OwnerOnly };
+
+    StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace,
+               Access access = Access::AsTheUmaskSays);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;

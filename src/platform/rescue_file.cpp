@@ -30,7 +30,8 @@ std::string WriteRescueFile(const std::string& directory, std::string_view bytes
     };
     // One staged copy serves every name tried: each attempt is a link that
     // fails, without touching anything, where the name exists.
-    StagedFile staged(directory.empty() ? "." : directory, bytes, pathOf(0));
+    StagedFile staged(directory.empty() ? "." : directory, bytes, pathOf(0),
+                      StagedFile::Access::OwnerOnly);
     for (int number = 0; number <= kLastRescueNumber; ++number) {
         std::string path = pathOf(number);
         if (staged.CreateNewFile(path)) {

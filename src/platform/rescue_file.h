@@ -15,7 +15,8 @@ inline constexpr int kLastRescueNumber = 9999;
 std::string RescueFileName(int number);
 
 // Writes bytes whole, as a new file under the first free rescue name in
-// directory ("" for the current directory), and returns its path. A name is
+// directory ("" for the current directory), readable by its owner only, and
+// returns its path. A name is
 // taken only if no file has it, also when another program takes names there
 // at the same moment. A PlatformError when the directory cannot take the file.
 std::string WriteRescueFile(const std::string& directory, std::string_view bytes);

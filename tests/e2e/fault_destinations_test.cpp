@@ -25,11 +25,11 @@ void PrintTo(const DestinationCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Writes beyond a few hundred bytes fail with EFBIG, as on a full disk; with
-// SIGXFSZ ignored (inherited through exec) the program sees the error.
+// Writes beyond a few hundred bytes fail, as on a full disk: the program
+// ignores the SIGXFSZ that would otherwise kill it and sees EFBIG.
 void LimitFileSize(const FaultDirectory&, Launch& launch) {
-    launch.arguments = {"-c", "trap '' XFSZ; exec prlimit --fsize=256 -- \"$0\"", launch.program};
-    launch.program = "/bin/sh";
+    launch.arguments = {"--fsize=256", "--", launch.program};
+    launch.program = "/usr/bin/prlimit";
 }
 
 class Destinations : public ::testing::TestWithParam<DestinationCase> {};
@@ -37,7 +37,7 @@ class Destinations : public ::testing::TestWithParam<DestinationCase> {};
 TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     const DestinationCase& c = GetParam();
     FaultDirectory directory;
-    directory.Write("OLD.VXN", kOldLetter);
+    directory.WriteFile("OLD.VXN", kOldLetter);
     Launch launch = ProgramIn(directory);
     c.arrange(directory, launch);
     const std::set<std::string> before = directory.Names();
@@ -72,7 +72,7 @@ TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
     ExpectTerminalRestored(t);
     EXPECT_EQ(directory.Names(), before) << "no temporary file, no part of a letter";
-    EXPECT_EQ(directory.Read("OLD.VXN"), kOldLetter);
+    EXPECT_EQ(directory.ReadFile("OLD.VXN"), kOldLetter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full"},
                       DestinationCase{"DfNamesAFile",
                                       [](const FaultDirectory& directory, Launch& launch) {
-                                          directory.Write("afile", "not a directory\n");
+                                          directory.WriteFile("afile", "not a directory\n");
                                           launch.environment["DF"] = directory.PathOf("afile");
                                       },
                                       "smith", "Path/File access error"},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                                       },
                                       "smith", "Permission denied"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace vexaline::e2e

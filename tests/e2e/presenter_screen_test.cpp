@@ -23,7 +23,7 @@ void PrintTo(const ScreenCase& c, std::ostream* out) {
 }
 
 struct FeedingSink final : OutputSink {
-    explicit FeedingSink(e2e::VirtualScreen& screen) : screen(screen) {}
+    explicit FeedingSink(e2e::VirtualScreen& fed) : screen(fed) {}
     void Write(std::string_view bytes) override { screen.Feed(bytes); }
     e2e::VirtualScreen& screen;
 };

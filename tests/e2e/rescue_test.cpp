@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fault_session.h"
 #include "launch_as_user.h"
 #include "pty_terminal.h"
 #include "support/file_tree.h"
@@ -182,6 +183,27 @@ TEST_F(Rescue, SigtermInTheSendersFormKeepsTheTwoTypedFields) {
         << "the line comes after the terminal is restored";
 }
 
+// A directory name that holds escape sequences (here one that would set the
+// window title) is named on standard error with them quoted, never sent.
+TEST_F(Rescue, TheSavedLineQuotesControlCharactersInThePath) {
+    const std::string directory = "mail\x1b]0;owned\x07\x1b[2J";
+    fs::create_directory(Run() / directory);
+    Launch launch = LaunchHere();
+    launch.environment["DF"] = (Run() / directory).string();
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t);
+    Shows(t, 4, "Please make your selection from below:");
+    t.SendSignal(SIGTERM);
+    EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM));
+
+    EXPECT_EQ(ReadWholeFile(Run() / directory / "DEAD.VXN"), kHeading + kBody);
+    std::string output = t.Output();
+    std::size_t line = output.find("Letter so far saved in " + Run().string() +
+                                   "/mail\\033]0;owned\\a\\033[2J/DEAD.VXN");
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_EQ(output.find_first_of("\x1b\x07", line), std::string::npos);
+}
+
 TEST_F(Rescue, AMissingSendersFileKeepsTheLetterBeforeTheReport) {
     fs::remove(Run() / "FROM_WHO");
     PtyTerminal t(LaunchHere());
@@ -273,6 +295,110 @@ TEST_F(Rescue, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
               std::string::npos)
         << t.Output();
 }
+
+// Past a file-size limit a write fails as on a full disk, in the letter
+// directory and at home alike: the user is told, and nothing is left behind.
+TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
+    Launch launch = LaunchHere();
+    launch.arguments = {"--fsize=256", "--", launch.program};
+    launch.program = "/usr/bin/prlimit";
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t);
+    AddressTheLetter(t);
+    WriteTwoParagraphsAndStartTheThird(t);
+    t.SendSignal(SIGTERM);
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status << "\n" << t.Dump();
+    ExpectTerminalRestored(t);
+    EXPECT_EQ(Added(), Files{});
+    EXPECT_TRUE(fs::is_empty(Home()));
+    EXPECT_NE(t.Output().find("Letter so far could not be saved: Disk full (DEAD.VXN)"),
+              std::string::npos)
+        << t.Output();
+}
+
+// What a signal from outside does to a run.
+enum class Ending {
+    Stop,     // like Ctrl-C: the letter so far saved, then the signal's own end
+    Crash,    // the terminal restored and the signal's own end, nothing saved
+    Ignored,  // the run goes on
+};
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    Ending ending;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SignalAtAParagraph : public Rescue, public ::testing::WithParamInterface<SignalCase> {};
+
+const std::string kFirstParagraphSoFar = kHeading + kSenderBlock + kCompanyBlock + kAttention +
+                                         kBody + "         My complaint is about the bi\r\n\r\n";
+
+// Every signal whose default would end the process, sent in the first
+// paragraph: the terminal always comes back as it was and the process ends by
+// that signal (a stop saves first); the ignored ones leave the run going.
+TEST_P(SignalAtAParagraph, EndsAsItsKindSaysWithTheTerminalRestored) {
+    const SignalCase& c = GetParam();
+    Launch launch = LaunchHere();
+    // A crash would leave a core file in the letter directory.
+    launch.arguments = {"--core=0", "--", launch.program};
+    launch.program = "/usr/bin/prlimit";
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t);
+    AddressTheLetter(t);
+    Shows(t, 4, "My complaint is about");
+    t.Type("the bi");
+    Shows(t, 6, "the bi");
+    t.SendSignal(c.signal);
+
+    int endingSignal = c.signal;
+    std::string saved = kFirstParagraphSoFar;
+    if (c.ending == Ending::Ignored) {
+        t.Type("ll");
+        Shows(t, 6, "the bill");
+        endingSignal = SIGTERM;
+        saved = kHeading + kSenderBlock + kCompanyBlock + kAttention + kBody +
+                "         My complaint is about the bill\r\n\r\n";
+        t.SendSignal(SIGTERM);
+    }
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(KilledBy(status, endingSignal)) << "status " << status << "\n" << t.Dump();
+    ExpectTerminalRestored(t);
+    if (c.ending == Ending::Crash) {
+        EXPECT_EQ(Added(), Files{}) << "nothing is saved from a process that crashed";
+    } else {
+        EXPECT_EQ(Added(), (Files{{"DEAD.VXN", saved}}));
+        EXPECT_NE(t.Output().find(SavedLine("DEAD.VXN")), std::string::npos) << t.Output();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySignal, SignalAtAParagraph,
+    ::testing::Values(
+        SignalCase{"Sighup", SIGHUP, Ending::Stop}, SignalCase{"Sigint", SIGINT, Ending::Stop},
+        SignalCase{"Sigquit", SIGQUIT, Ending::Stop}, SignalCase{"Sigterm", SIGTERM, Ending::Stop},
+        SignalCase{"Sigusr1", SIGUSR1, Ending::Stop}, SignalCase{"Sigusr2", SIGUSR2, Ending::Stop},
+        SignalCase{"Sigalrm", SIGALRM, Ending::Stop},
+        SignalCase{"Sigvtalrm", SIGVTALRM, Ending::Stop},
+        SignalCase{"Sigprof", SIGPROF, Ending::Stop}, SignalCase{"Sigxcpu", SIGXCPU, Ending::Stop},
+        SignalCase{"Sigio", SIGIO, Ending::Stop}, SignalCase{"Sigpwr", SIGPWR, Ending::Stop},
+        SignalCase{"Sigstkflt", SIGSTKFLT, Ending::Stop},
+        SignalCase{"Sigrtmin", SIGRTMIN, Ending::Stop},
+        SignalCase{"Sigrtmax", SIGRTMAX, Ending::Stop},
+        SignalCase{"Sigsegv", SIGSEGV, Ending::Crash}, SignalCase{"Sigbus", SIGBUS, Ending::Crash},
+        SignalCase{"Sigfpe", SIGFPE, Ending::Crash}, SignalCase{"Sigabrt", SIGABRT, Ending::Crash},
+        SignalCase{"Sigill", SIGILL, Ending::Crash}, SignalCase{"Sigtrap", SIGTRAP, Ending::Crash},
+        SignalCase{"Sigsys", SIGSYS, Ending::Crash},
+        SignalCase{"Sigxfsz", SIGXFSZ, Ending::Ignored},
+        SignalCase{"Sigpipe", SIGPIPE, Ending::Ignored}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace vexaline::e2e

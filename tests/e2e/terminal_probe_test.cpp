@@ -148,6 +148,8 @@ TEST_P(KeyDecoding, GivesThePcCodes) {
     }
 }
 
+// A table laid out by hand, a terminal's keys side by side.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Terminals, KeyDecoding,
     ::testing::Values(
@@ -178,12 +180,40 @@ INSTANTIATE_TEST_SUITE_P(
                              {"screen", "\x1b[3~", -83},
                              {"screen", "\x1b[21~", -68},
                              {"screen", "\x7f", 8}},
+        // rxvt and rxvt-unicode: Home and End as ESC [7~ and ESC [8~, the
+        // function keys as ESC [11~ on, arrows in normal cursor mode.
+        std::vector<KeyCase>{{"rxvt", "\x1b[7~", -71},   {"rxvt", "\x1b[8~", -79},
+                             {"rxvt", "\x1b[A", -72},    {"rxvt", "\x1b[D", -75},
+                             {"rxvt", "\x1b[2~", -82},   {"rxvt", "\x1b[3~", -83},
+                             {"rxvt", "\x1b[11~", -59},  {"rxvt", "\x1b[14~", -62},
+                             {"rxvt", "\x1b[21~", -68},  {"rxvt", "\x1bOM", 13},
+                             {"rxvt", "\x7f", 8}},
+        std::vector<KeyCase>{{"rxvt-unicode", "\x1b[7~", -71},  {"rxvt-unicode", "\x1b[8~", -79},
+                             {"rxvt-unicode", "\x1b[B", -80},   {"rxvt-unicode", "\x1b[C", -77},
+                             {"rxvt-unicode", "\x1bOA", -72},   {"rxvt-unicode", "\x1b[5~", -73},
+                             {"rxvt-unicode", "\x1b[6~", -81},  {"rxvt-unicode", "\x1b[12~", -60},
+                             {"rxvt-unicode", "\x1b[21~", -68}, {"rxvt-unicode", "\x1b[24~", -134},
+                             {"rxvt-unicode", "\x7f", 8}},
+        // tmux inside: Home and End as ESC [1~ and ESC [4~, arrows in
+        // application mode, F1 as ESC OP.
+        std::vector<KeyCase>{{"tmux-256color", "\x1b[1~", -71},  {"tmux-256color", "\x1b[4~", -79},
+                             {"tmux-256color", "\x1bOA", -72},   {"tmux-256color", "\x1bOD", -75},
+                             {"tmux-256color", "\x1b[A", -72},   {"tmux-256color", "\x1b[2~", -82},
+                             {"tmux-256color", "\x1b[3~", -83},  {"tmux-256color", "\x1bOP", -59},
+                             {"tmux-256color", "\x1b[21~", -68}, {"tmux-256color", "\x7f", 8},
+                             {"tmux-256color", "\r", 13}},
+        std::vector<KeyCase>{{"screen-256color", "\x1b[1~", -71},  {"screen-256color", "\x1b[4~", -79},
+                             {"screen-256color", "\x1bOB", -80},   {"screen-256color", "\x1bOC", -77},
+                             {"screen-256color", "\x1b[2~", -82},  {"screen-256color", "\x1bOP", -59},
+                             {"screen-256color", "\x1b[15~", -63}, {"screen-256color", "\x1b[21~", -68},
+                             {"screen-256color", "\x7f", 8}},
         std::vector<KeyCase>{{"linux", "\x1b[[A", -59},
                              {"linux", "\x1b[[E", -63},
                              {"linux", "\x1b[1~", -71},
                              {"linux", "\x1b[4~", -79},
                              {"linux", "\x1b[2~", -82},
                              {"linux", "\x1b[21~", -68}}));
+// clang-format on
 
 TEST(TerminalProbe, APauseEndsByItsDeadlineOrByAKey) {
     Probe probe;

@@ -14,8 +14,19 @@ namespace vexaline {
 
 namespace {
 
-constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+// Every signal whose default action ends the process is one of three kinds.
+// A stop signal ends the run the way Ctrl-C does: the letter so far is saved,
+// the terminal restored and the signal raised again. The real-time signals
+// (SIGRTMIN to SIGRTMAX, known only at run time) are stop signals too.
+constexpr std::array kStopSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                     SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                     SIGIO,   SIGPWR,  SIGSTKFLT};
+// A crash leaves nothing to trust but the prepared reset: the terminal is
+// restored and the signal ends the process at once.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
+// Ignored, so that the write they would interrupt fails with an error the
+// program shows ("Disk full" past a file-size limit, a reader gone for a pipe).
+constexpr std::array kIgnoredSignals = {SIGXFSZ, SIGPIPE};
 constexpr std::size_t kResetCapacity = 512;
 
 // Everything a signal handler touches: plain storage, lock-free flags.
@@ -164,8 +175,16 @@ SignalWatch::SignalWatch() {
     for (int signal : kStopSignals) {
         Install(signal, OnStopSignal, 0);
     }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        Install(signal, OnStopSignal, 0);
+    }
     for (int signal : kCrashSignals) {
         Install(signal, OnCrashSignal, SA_RESETHAND | SA_NODEFER);
+    }
+    // They stay ignored after this object: a write to standard error at the
+    // very end fails quietly too. A spawned program gets them back as they were.
+    for (int signal : kIgnoredSignals) {
+        Install(signal, SIG_IGN, 0);
     }
     Install(SIGTSTP, OnSuspend, 0);
     Install(SIGCONT, OnContinue, 0);

@@ -40,9 +40,9 @@ TEST_P(TerminalSizes, ShowTheScreenOrTheNotice) {
 INSTANTIATE_TEST_SUITE_P(Table, TerminalSizes,
                          ::testing::Values(SizeCase{65535, 65535, true}, SizeCase{25, 65535, true},
                                            SizeCase{65535, 80, true}, SizeCase{65535, 79, false}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.columns) + "x" +
-                                    std::to_string(info.param.rows);
+                         [](const auto& caseInfo) {
+                             return std::to_string(caseInfo.param.columns) + "x" +
+                                    std::to_string(caseInfo.param.rows);
                          });
 
 }  // namespace

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                ""},
                       LinkCase{"ToALinkInAnotherDirectory", "letters/HOP.VXN", "letters/REAL.VXN",
                                true, "letters/HOP.VXN"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 struct RefusalCase {
     std::string name;
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                         tree.GiveTo("mail/SMITH.VXN", RunAs::Unprivileged);
                     },
                     "mail/SMITH.VXN", RunAs::Unprivileged, 0, "Permission denied"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(CreateNewFile, NeverReplacesAFileAndTriesTheNextName) {
     FileTree tree;

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"InvalidUtf8ReadsAsCodePage437", "M\x81ller \xE9\r\n", "l", "Müller Θ"},
         ReadCase{"TruncatedUtf8ReadsAsCodePage437", "\xC3", "l", "├"},
         ReadCase{"OverlongUtf8ReadsAsCodePage437", "\xC0\xAF\r\n", "l", "└»"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Skipping a line must leave the reader exactly where reading it would, also
 // where a line end or a character straddles a refill of the read buffer.

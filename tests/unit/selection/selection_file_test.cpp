@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "! Input past end of file at LETTERS:4"},
         FileCase{"NegativeLineCountHoldsNoLines", "LETTERS",
                  CrLfLines({"0, 2", "A", "B", "1, -2", "2, 1", "\"b\""}), '2', "[A|B] 2 [b]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The loading pass on its own, as the menu runs it: line k of the record goes
 // to element k, whatever the list held there.

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AddressFormKeys,
                                                     "<Down><F10>",
                                                     {"A", k40.substr(0, 31), "C", k40, "E", "F"},
                                                     0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(AddressForm, DrawsTheTitleLabelsValuesAndHelpBar) {
     struct TitleCase {

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"    Zyar", "", "", "", ""},
                   2,
                   3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Around the block, cells are '#' in 2 on 3: only the fields of the lines
 // edited are drawn, and each is drawn again in 11 on 5 to its end.

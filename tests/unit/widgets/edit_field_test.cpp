@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FieldAtTheRightEdge", "", 75, 80, 75, "abcdefg<Ins>X<Home><Del><Enter>", "bcdeX ",
                  Key::Enter, 75, true},
         EditCase{"OneColumnField", "q", 40, 40, 40, "ab<Enter>", "b", Key::Enter, 40, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Every key the editor does not handle ends the edit with its own code and
 // keeps what was typed.
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EditFieldCursor,
                                                true,
                                                "<Ins>a<Del><Ins><Enter>",
                                                {{11, 12}, {6, 12}, {6, 12}, {6, 12}, {11, 12}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(EditField, EveryCallStartsInOverwriteMode) {
     WatchedConsole w;
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         RedrawCase{"DeleteToTheEnd", "abcdef", 16, "<Del><Enter>", 1, "16-18"},
         RedrawCase{"MovesDrawNothing", "abcdef", 13, "<Left><Right><Home><End><Ins><Enter>", 1, ""},
         RedrawCase{"BackspaceLeavingDrawsNothing", "abc", 11, "<Bs>", 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(EditField, ColumnsOffTheScreenAreAProgrammingError) {
     WatchedConsole w;

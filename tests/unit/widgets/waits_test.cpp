@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"RunsOutInPieces", [](auto& k) { k.Idle(0.25).Idle(0.25).Idle(1.0); }, 0.5f, 0.5,
                   false},
         PauseCase{"ZeroSecondsWithoutAKey", [](auto& k) { k.Idle(1.0); }, 0.0f, 0.0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PauseOrKey, WithNothingScriptedLastsItsTime) {
     TestConsole t;

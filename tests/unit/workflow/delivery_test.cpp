@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A long complaint of the spooler is cut to its row.
         FailureCase{"LongSpoolerMessage", "PRN", "Device fault", "lp: " + std::string(100, 'e'),
                     "    Printing letter ...", "    lp: " + std::string(72, 'e')}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;

@@ -123,7 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "letter keys",
                    [](ScriptedKeyboard& k) { k.Type("7"); },
                    Lines{"     Dear Sir or Madam:", "     ", "     This is letter 7 of 2.", ""}},
-        RescueCase{"AtTheDate", {}, "date", NoKeys, kBody},
+        RescueCase{"AtTheDate", {}, "date", NoKeys, Join({kHeading, kBody})},
+        RescueCase{"TypingTheDate",
+                   {},
+                   "date",
+                   [](ScriptedKeyboard& k) { k.Type("03-15-2027"); },
+                   Join({{"     Complaint Letter Of March 15, 2027", ""}, kBody})},
+        // A date that cannot be spelled out yet is kept as it stands in the field.
+        RescueCase{"TypingAMonthThatIsNoMonth",
+                   {},
+                   "date",
+                   [](ScriptedKeyboard& k) { k.Type("13"); },
+                   Join({{"     Complaint Letter Of 13-14-2026", ""}, kBody})},
         RescueCase{"AtTheSenderMenu", {}, "sender menu", NoKeys, Join({kHeading, kBody})},
         // The city line is built as the finished letter builds it, empty parts and all.
         RescueCase{"TwoFieldsOfTheSendersFormTyped",
@@ -167,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({kHeading, kSender, kCompany, kAttention, kBody, kParagraphs12,
                          kParagraphs34, kClosing}),
                    "SMITH.VXN"}),
-    [](const ::testing::TestParamInfo<RescueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RescueCase>& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace vexaline

@@ -364,8 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"paragraph 1", LetterStage::Paragraphs, 17, 17},
                       StopCase{"paragraph 3", LetterStage::Paragraphs, 17, 21},
                       StopCase{"delivery", LetterStage::Delivering, 31, 25}),
-    [](const ::testing::TestParamInfo<StopCase>& info) {
-        std::string name = info.param.step;
+    [](const ::testing::TestParamInfo<StopCase>& caseInfo) {
+        std::string name = caseInfo.param.step;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
