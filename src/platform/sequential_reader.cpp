@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <optional>
 
 #include "platform/platform_error.h"
@@ -33,7 +32,11 @@ struct SequentialReader::State {
     std::size_t end = 0;
     bool sourceDone = false;
     bool dataDone = false;  // the physical end or a character 26 was reached
-    std::deque<char32_t> lookahead;
+    // The characters decoded ahead of the reading position: at most the two
+    // of a line end. A fixed pair, not a queue: it is looked at several times
+    // for every character read.
+    std::array<char32_t, 2> lookahead{};
+    std::size_t lookaheadCount = 0;
     long line = 1;
 
     // Keeps at least four bytes in the buffer while the source has more.
@@ -80,20 +83,21 @@ struct SequentialReader::State {
     }
 
     std::optional<char32_t> Peek(std::size_t offset = 0) {
-        while (lookahead.size() <= offset) {
+        while (lookaheadCount <= offset) {
             std::optional<char32_t> next = Decode();
             if (!next) {
                 return std::nullopt;
             }
-            lookahead.push_back(*next);
+            lookahead[lookaheadCount++] = *next;
         }
         return lookahead[offset];
     }
 
     char32_t Take() {
         Peek();
-        char32_t character = lookahead.front();
-        lookahead.pop_front();
+        char32_t character = lookahead[0];
+        lookahead[0] = lookahead[1];
+        --lookaheadCount;
         return character;
     }
 
@@ -232,7 +236,7 @@ Text SequentialReader::ReadLine() {
 void SequentialReader::SkipLine() {
     State& s = *state_;
     s.RequireInput();
-    while (!s.lookahead.empty()) {
+    while (s.lookaheadCount > 0) {
         if (s.AtLineEnd()) {
             s.TakeLineEnd();
             return;

@@ -37,7 +37,7 @@ class Destinations : public ::testing::TestWithParam<DestinationCase> {};
 TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     const DestinationCase& c = GetParam();
     FaultDirectory directory;
-    directory.Write("OLD.VXN", kOldLetter);
+    directory.WriteFile("OLD.VXN", kOldLetter);
     Launch launch = ProgramIn(directory);
     c.arrange(directory, launch);
     const std::set<std::string> before = directory.Names();
@@ -72,7 +72,7 @@ TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
     ExpectTerminalRestored(t);
     EXPECT_EQ(directory.Names(), before) << "no temporary file, no part of a letter";
-    EXPECT_EQ(directory.Read("OLD.VXN"), kOldLetter);
+    EXPECT_EQ(directory.ReadFile("OLD.VXN"), kOldLetter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full"},
                       DestinationCase{"DfNamesAFile",
                                       [](const FaultDirectory& directory, Launch& launch) {
-                                          directory.Write("afile", "not a directory\n");
+                                          directory.WriteFile("afile", "not a directory\n");
                                           launch.environment["DF"] = directory.PathOf("afile");
                                       },
                                       "smith", "Path/File access error"},

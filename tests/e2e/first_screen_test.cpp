@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "pty_terminal.h"
+#include "support/file_tree.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -19,20 +20,13 @@ constexpr int kFieldColumn = 36;
 // The program in a fresh empty directory of its own, so nothing lands in the tree.
 class FirstScreen : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vexaline-e2e-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
     PtyTerminal Start(int rows = 25, int columns = 80) {
         Launch launch = LaunchOf(VEXALINE_BINARY, rows, columns);
-        launch.workingDirectory = directory;
+        launch.workingDirectory = directory.Root();
         return PtyTerminal(launch);
     }
 
-    std::filesystem::path directory;
+    testing::FileTree directory;
 };
 
 void ExpectRestored(const PtyTerminal& t) {
@@ -216,7 +210,7 @@ TEST_F(FirstScreen, MonochromeShowsTheGroundPlainAndTheBarsAndTheFieldInReverse)
     for (const auto& environment : environments) {
         SCOPED_TRACE(environment.begin()->first + "=" + environment.begin()->second);
         Launch launch = LaunchOf(VEXALINE_BINARY);
-        launch.workingDirectory = directory;
+        launch.workingDirectory = directory.Root();
         launch.environment = environment;
         PtyTerminal t(launch);
         ASSERT_TRUE(WaitForPrompt(t)) << t.Dump();
