@@ -48,12 +48,12 @@ fuzz:
 	@scripts/install-deps --fuzz
 	JOBS=$(JOBS) tests/fuzz/run.sh hunt $(FUZZ_SECONDS)
 
-# The Debian package build/vexaline_VERSION_ARCH.deb, from an optimised build
-# for /usr in build/package, with the C++ runtime built in as in the release preset.
+# The Debian package build/vexaline_VERSION_ARCH.deb, from the release build
+# for /usr in build/package; the check after it runs lintian on the package.
 package:
 	@scripts/install-deps --package
-	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVEXALINE_TESTS=OFF -DVEXALINE_STATIC_RUNTIME=ON
-	cmake --build build/package -j $(JOBS)
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
 	cpack --config build/package/CPackConfig.cmake -B build
 	tests/install/check_package.sh build/package build
 

@@ -13,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "platform/standard_error.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -25,14 +26,6 @@
 
 namespace vexaline {
 namespace {
-
-// stdio rather than iostreams: the streams' static set-up alone costs the
-// program memory it otherwise never needs.
-void PrintLine(std::FILE* stream, const std::string& line) {
-    std::fputs(line.c_str(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
 
 constexpr int kStatusUsage = 2;
 constexpr const char* kUsage = "Usage: vexaline [--help | --version]";
@@ -87,7 +80,7 @@ int RunLetter() {
     int status = RunOnTerminal(terminal, console, runLetter,
                                [&](int) { return SaveOnce(rescue, state, environment); });
     if (!rescue.line.empty()) {
-        PrintLine(stderr, rescue.line);  // after the report
+        PrintOnStandardError(rescue.line);  // after the report
     }
     return status;
 }
@@ -106,17 +99,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 1) {
-        PrintLine(stderr, kUsage);
+        PrintOnStandardError(kUsage);
         return kStatusUsage;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        PrintLine(stderr, kNoTerminal);
+        PrintOnStandardError(kNoTerminal);
         return kStatusUsage;
     }
     try {
         return RunLetter();
     } catch (const TerminalUnavailable& error) {
-        PrintLine(stderr, std::string("vexaline: ") + error.what());
+        PrintOnStandardError(std::string("vexaline: ") + error.what());
         return kStatusUsage;
     }
 }

@@ -184,6 +184,27 @@ TEST_F(Rescue, SigtermInTheSendersFormKeepsTheTwoTypedFields) {
         << "the line comes after the terminal is restored";
 }
 
+// A directory name that holds escape sequences (here one that would set the
+// window title) is named on standard error with them quoted, never sent.
+TEST_F(Rescue, TheSavedLineQuotesControlCharactersInThePath) {
+    const std::string directory = "mail\x1b]0;owned\x07\x1b[2J";
+    fs::create_directory(Run() / directory);
+    Launch launch = LaunchHere();
+    launch.environment["DF"] = (Run() / directory).string();
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t);
+    Shows(t, 4, "Please make your selection from below:");
+    t.SendSignal(SIGTERM);
+    EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM));
+
+    EXPECT_EQ(ReadWholeFile(Run() / directory / "DEAD.VXN"), kHeading + kBody);
+    std::string output = t.Output();
+    std::size_t line = output.find("Letter so far saved in " + Run().string() +
+                                   "/mail\\033]0;owned\\a\\033[2J/DEAD.VXN");
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_EQ(output.find_first_of("\x1b\x07", line), std::string::npos);
+}
+
 TEST_F(Rescue, AMissingSendersFileKeepsTheLetterBeforeTheReport) {
     fs::remove(Run() / "FROM_WHO");
     PtyTerminal t(LaunchHere());
