@@ -358,7 +358,7 @@ TEST_F(Rescue, ASecondSignalWhileSavingLeavesNoHiddenFileAndSaysWhich) {
         int status = t.WaitForExit();
 
         EXPECT_TRUE(KilledBy(status, SIGINT)) << "status " << status;
-        ExpectTerminalRestored(t);
+        ExpectTerminalGivenBack(t);
         EXPECT_EQ(Added(), c.saved) << "no hidden temporary file is left";
         EXPECT_NE(t.Output().find(c.line), std::string::npos) << t.Output();
         for (const auto& [name, bytes] : c.saved) {
