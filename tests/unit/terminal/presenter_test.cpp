@@ -125,10 +125,11 @@ TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
     screen.Write(Text{char32_t{16}, char32_t{1}, char32_t{127}});
     presenter.Present(screen);
     EXPECT_EQ(sink.Take(), "\u25BA\u263A\u2302");
-    // A character that would take two columns, or none, would shift the row.
-    screen.Write(Text{U'\u4E2D', U'\u0301'});
+    // A character that would take two columns, or none, or join the one
+    // before it (a Hangul vowel), would shift the row.
+    screen.Write(Text{U'\u4E2D', U'\u0301', U'\u1161'});
     presenter.Present(screen);
-    EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD");
+    EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD\uFFFD");
 }
 
 TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
