@@ -96,7 +96,7 @@ TEST_P(DataFiles, AreReportedOrGiveACorrectMenu) {
         })) << t.Dump();
         t.Type(" ");
         EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1)) << t.Dump();
-        ExpectTerminalRestored(t);
+        ExpectTerminalGivenBack(t);
         EXPECT_TRUE(ScreenShows(t, {ReportLine(c.report)})) << "repeated in the shell's screen";
         return;
     }
@@ -143,7 +143,7 @@ TEST(DataFiles, RandomBytesGiveAReportOrAMenu) {
             t.SendSignal(SIGTERM);
             EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM)) << t.Dump();
         }
-        ExpectTerminalRestored(t);
+        ExpectTerminalGivenBack(t);
     }
 }
 

@@ -70,7 +70,7 @@ TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     t.Type("end\r");
 
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     EXPECT_EQ(directory.Names(), before) << "no temporary file, no part of a letter";
     EXPECT_EQ(directory.ReadFile("OLD.VXN"), kOldLetter);
 }

@@ -19,6 +19,7 @@
 #include "launch_as_user.h"
 #include "pty_terminal.h"
 #include "support/file_tree.h"
+#include "terminal_given_back.h"
 
 namespace vexaline::e2e {
 
@@ -140,12 +141,6 @@ inline bool WaitForFile(const std::string& path, double timeoutSeconds = kDefaul
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
-}
-
-inline void ExpectTerminalRestored(const PtyTerminal& t) {
-    EXPECT_FALSE(t.AlternateScreen());
-    EXPECT_TRUE(t.CursorVisible());
-    EXPECT_TRUE(t.ModesRestored());
 }
 
 // A letter file on disk is whole: CR LF after every line, nothing after the last.

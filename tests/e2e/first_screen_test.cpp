@@ -10,6 +10,7 @@
 
 #include "pty_terminal.h"
 #include "support/file_tree.h"
+#include "terminal_given_back.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -28,12 +29,6 @@ class FirstScreen : public ::testing::Test {
 
     testing::FileTree directory;
 };
-
-void ExpectRestored(const PtyTerminal& t) {
-    EXPECT_FALSE(t.AlternateScreen());
-    EXPECT_TRUE(t.CursorVisible());
-    EXPECT_TRUE(t.ModesRestored());
-}
 
 // Waits for the whole first screen: the prompt's field is drawn last.
 bool WaitForPrompt(PtyTerminal& t, int rowOffset = 0, int columnOffset = 0) {
@@ -125,7 +120,7 @@ TEST_F(FirstScreen, EndInAnyCaseEndsWithStatus0AndTheTerminalRestored) {
     t.Type("eNd");
     t.Type(Keys::Enter);
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
 }
 
 TEST_F(FirstScreen, TheDestinationFieldTakesEveryKeyOfTheFieldEditor) {
@@ -239,7 +234,7 @@ TEST_F(FirstScreen, SigtermRestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_TRUE(t.WaitForText(kFieldRow, kFieldColumn, "half"));
     t.SendSignal(SIGTERM);
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "launch_as_user.h"
 #include "pty_terminal.h"
 #include "support/file_tree.h"
+#include "terminal_given_back.h"
 #include "test_files.h"
 
 namespace vexaline::e2e {
@@ -151,7 +152,7 @@ TEST_F(Rescue, AHangupInTheThirdParagraphKeepsEverythingTyped) {
         EXPECT_TRUE(KilledBy(status, SIGHUP)) << "status " << status;
         EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kThirdParagraphSoFar}}));
         if (!closeTheTerminal) {
-            EXPECT_TRUE(t.ModesRestored());
+            ExpectTerminalGivenBack(t);
             EXPECT_NE(t.Output().find(SavedLine("DEAD.VXN")), std::string::npos) << t.Output();
         }
     }
@@ -171,7 +172,7 @@ TEST_F(Rescue, SigtermInTheSendersFormKeepsTheTwoTypedFields) {
     int status = t.WaitForExit();
 
     EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status;
-    EXPECT_TRUE(t.ModesRestored());
+    ExpectTerminalGivenBack(t);
     EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kHeading +
                                                "     From:\r\n     Zoe Park\r\n     5 Pine\r\n"
                                                "      , \r\n\r\n" +
@@ -252,7 +253,7 @@ TEST_F(Rescue, NothingIsSavedBeforeALetterIsBegunOrOnceItIsInItsFile) {
         int status = t.WaitForExit();
 
         EXPECT_TRUE(KilledBy(status, c.signal)) << "status " << status;
-        EXPECT_TRUE(t.ModesRestored());
+        ExpectTerminalGivenBack(t);
         Files added = Added();
         EXPECT_EQ(added.count("DEAD.VXN"), 0u);
         EXPECT_EQ(added.size(), c.deliverFirst ? 1u : 0u) << "only SMITH.VXN";
@@ -310,7 +311,7 @@ TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
     int status = t.WaitForExit();
 
     EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status << "\n" << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     EXPECT_EQ(Added(), Files{});
     EXPECT_TRUE(fs::is_empty(Home()));
     EXPECT_NE(t.Output().find("Letter so far could not be saved: Disk full (DEAD.VXN)"),
@@ -370,7 +371,7 @@ TEST_P(SignalAtAParagraph, EndsAsItsKindSaysWithTheTerminalRestored) {
     int status = t.WaitForExit();
 
     EXPECT_TRUE(KilledBy(status, endingSignal)) << "status " << status << "\n" << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     if (c.ending == Ending::Crash) {
         EXPECT_EQ(Added(), Files{}) << "nothing is saved from a process that crashed";
     } else {

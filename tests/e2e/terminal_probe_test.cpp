@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pty_terminal.h"
+#include "terminal_given_back.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -45,12 +46,6 @@ std::size_t CountOf(const std::string& text, std::string_view piece) {
         ++count;
     }
     return count;
-}
-
-void ExpectRestored(const PtyTerminal& terminal) {
-    EXPECT_FALSE(terminal.AlternateScreen());
-    EXPECT_TRUE(terminal.CursorVisible());
-    EXPECT_TRUE(terminal.ModesRestored());
 }
 
 TEST(TerminalProbe, ShowsTheModelAt80x25WithItsColours) {
@@ -261,7 +256,7 @@ TEST(TerminalProbe, ANormalEndRestoresTheTerminal) {
     probe.Press("I");  // the cursor shape changed: it must be given back
     t.Type("Q");
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
     EXPECT_NE(t.Output().rfind("\x1b[2 q"), std::string::npos);
 }
 
@@ -276,7 +271,7 @@ TEST(TerminalProbe, AnErrorReportStaysInViewAfterTheTerminalIsRestored) {
     EXPECT_NE(t.Dump().find("Device fault in module VEXALIN  at address probe"), std::string::npos);
     t.Type(" ");
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
     EXPECT_NE(t.Dump().find("Device fault in module VEXALIN  at address probe"), std::string::npos)
         << t.Dump();
 }
@@ -295,7 +290,7 @@ TEST_P(EndingBySignal, RestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
     t.SendSignal(c.signal);
     EXPECT_TRUE(KilledBy(t.WaitForExit(), c.signal));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
     // A stop signal unwinds to the program's own stop handling; a crash does not.
     EXPECT_EQ(t.Dump().find("probe stopped") != std::string::npos, !c.crash) << t.Dump();
 }
@@ -314,7 +309,7 @@ TEST(TerminalProbe, AnAbortOrAnUncaughtExceptionRestoresTheTerminal) {
         ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
         t.Type(key);
         EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGABRT));
-        ExpectRestored(t);
+        ExpectTerminalGivenBack(t);
         // What was thrown is said where the user can read it.
         EXPECT_EQ(t.Dump().find("probe exception") != std::string::npos, key == "T") << t.Dump();
     }
@@ -326,7 +321,7 @@ TEST(TerminalProbe, CtrlCEndsLikeSigint) {
     ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
     t.Type("\x03");
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGINT));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
 }
 
 TEST(TerminalProbe, AHangupEndsTheProgram) {
@@ -372,7 +367,7 @@ TEST(TerminalProbe, CtrlZStopsWithTheTerminalRestoredAndResumeBringsTheScreenBac
     EXPECT_TRUE(t.WaitForText(kKeyRow, 1, "key: 120")) << t.Dump();
     t.Type("Q");
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
 }
 
 }  // namespace
