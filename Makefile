@@ -33,13 +33,16 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS); status=$$?; scripts/report-skipped-tests build/asan; exit $$status
 
-# The benchmark: the release build side by side with dialog and whiptail in an
-# 80x25 pseudo-terminal; prints the table and writes build/bench.json.
+# The benchmark: first its self-check (stand-ins that each must miss a target),
+# then the release build side by side with dialog and whiptail and against a
+# static floor in an 80x25 pseudo-terminal; prints the table, writes
+# build/bench.json and fails when a target is missed.
 PYTHON ?= /usr/bin/python3
 bench:
 	@scripts/install-deps --bench
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+	$(PYTHON) bench/self_check.py
 	$(PYTHON) bench/run_bench.py
 
 # Fuzzes the data file reader for FUZZ_SECONDS (clang and libFuzzer, in
