@@ -2,7 +2,10 @@
 // letter: a full disk (a file-size limit on the process) and a DF that names a
 // file, a missing directory or a directory the user may not write. Each shows
 // its message, leaves every file as it was, and the next destination works.
+#include <unistd.h>
+
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@ struct DestinationCase {
     std::function<void(const FaultDirectory&, Launch&)> arrange;
     std::string destination;
     std::string message;
+    bool needsSecondUser = false;
 };
 
 void PrintTo(const DestinationCase& c, std::ostream* out) {
@@ -36,6 +40,9 @@ class Destinations : public ::testing::TestWithParam<DestinationCase> {};
 
 TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     const DestinationCase& c = GetParam();
+    if (c.needsSecondUser) {
+        SKIP_WITHOUT_SECOND_USER();
+    }
     FaultDirectory directory;
     directory.WriteFile("OLD.VXN", kOldLetter);
     Launch launch = ProgramIn(directory);
@@ -95,7 +102,24 @@ INSTANTIATE_TEST_SUITE_P(
                                           launch.environment["DF"] = directory.PathOf("locked");
                                           launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                                       },
-                                      "smith", "Permission denied"}),
+                                      "smith", "Permission denied"},
+                      // Another user plants SMITH.VXN, pointing to the user's
+                      // OLD.VXN, in a directory both may write.
+                      DestinationCase{"AnotherUsersLinkInASharedDf",
+                                      [](const FaultDirectory& directory, Launch& launch) {
+                                          directory.MakeDirectory("shared", 01777);
+                                          std::string planted =
+                                              testing::RunInChild(testing::RunAs::SecondUser, [&] {
+                                                  std::string link =
+                                                      directory.PathOf("shared/SMITH.VXN");
+                                                  if (symlink("../OLD.VXN", link.c_str()) != 0) {
+                                                      throw std::runtime_error("symlink");
+                                                  }
+                                              });
+                                          EXPECT_EQ(planted, "");
+                                          launch.environment["DF"] = directory.PathOf("shared");
+                                      },
+                                      "smith", "Permission denied", true}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
