@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform_error.h"
+#include "platform/rescue_progress.h"
 #include "workflow/letter_rescue.h"
 #include "workflow/output_name.h"
 
@@ -12,8 +13,6 @@ namespace vexaline {
 
 namespace {
 
-constexpr const char* kSavedIn = "Letter so far saved in ";
-constexpr const char* kNotSaved = "Letter so far could not be saved: ";
 constexpr const char* kHomeVariable = "HOME";
 
 std::vector<std::string> RescueDirectories(const Environment& environment) {
@@ -45,10 +44,13 @@ std::string SaveLetterSoFar(const LetterState& state, const Environment& environ
     if (!bytes) {
         return {};
     }
+    NoteRescueBegun();
+    std::string line;
     std::string failure;
     for (const std::string& directory : RescueDirectories(environment)) {
         try {
-            return kSavedIn + AbsolutePath(write(directory, *bytes));
+            line = kRescueSavedIn + AbsolutePath(write(directory, *bytes));
+            break;
         } catch (const PlatformError& error) {
             // The first directory's reason is the one that tells the user most.
             if (failure.empty()) {
@@ -56,7 +58,12 @@ std::string SaveLetterSoFar(const LetterState& state, const Environment& environ
             }
         }
     }
-    return kNotSaved + failure;
+    if (line.empty()) {
+        line = kRescueNotSaved + failure;
+    }
+    // A second signal from here on ends the program with this line.
+    NoteRescueOutcome(line);
+    return line;
 }
 
 }  // namespace vexaline
