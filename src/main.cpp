@@ -13,7 +13,9 @@
 #include "platform/environment.h"
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "platform/rescue_progress.h"
 #include "platform/standard_error.h"
+#include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -59,6 +61,9 @@ int RunLetter() {
     TextScreen screen;
     ProcessEnvironment environment;
     Terminal terminal(screen, environment);
+    // A second stop signal while the letter so far is saved finishes the save
+    // as far as it came and says where the letter is.
+    SignalWatch::SetLastWords(FinishRescueFromSignalHandler);
     SystemClock clock;
     TerminalKeyboard keyboard(terminal, clock);
     TerminalDisplay display(terminal);

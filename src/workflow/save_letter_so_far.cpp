@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform_error.h"
+#include "platform/rescue_progress.h"
 #include "workflow/letter_bytes.h"
 #include "workflow/letter_rescue.h"
 #include "workflow/output_name.h"
@@ -19,8 +20,7 @@ struct SavedLine {
     const char* savedIn;
     const char* notSaved;
 };
-constexpr SavedLine kLetterSoFar = {"Letter so far saved in ",
-                                    "Letter so far could not be saved: "};
+constexpr SavedLine kLetterSoFar = {kRescueSavedIn, kRescueNotSaved};
 constexpr SavedLine kWholeLetter = {"Letter saved in ", "Letter could not be saved: "};
 constexpr const char* kHomeVariable = "HOME";
 
@@ -47,10 +47,13 @@ std::string AbsolutePath(const std::string& path) {
 
 std::string SaveInRescueDirectory(const std::string& bytes, const Environment& environment,
                                   const RescueWriter& write, const SavedLine& saved) {
+    NoteRescueBegun();
+    std::string line;
     std::string failure;
     for (const std::string& directory : RescueDirectories(environment)) {
         try {
-            return saved.savedIn + AbsolutePath(write(directory, bytes));
+            line = saved.savedIn + AbsolutePath(write(directory, bytes));
+            break;
         } catch (const PlatformError& error) {
             // The first directory's reason is the one that tells the user most.
             if (failure.empty()) {
@@ -58,7 +61,12 @@ std::string SaveInRescueDirectory(const std::string& bytes, const Environment& e
             }
         }
     }
-    return saved.notSaved + failure;
+    if (line.empty()) {
+        line = saved.notSaved + failure;
+    }
+    // A second signal from here on ends the program with this line.
+    NoteRescueOutcome(line);
+    return line;
 }
 
 }  // namespace

@@ -319,6 +319,54 @@ TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
         << t.Output();
 }
 
+struct SecondSignalCase {
+    const char* name;
+    const char* heldCall;  // what the save is doing when the second signal comes
+    Files saved;
+    std::string line;
+};
+
+// A second stop signal ends the program at once, also while the letter so far
+// is being saved; what was begun is finished: a file that holds the whole
+// letter gets its name, one still being written is removed.
+TEST_F(Rescue, ASecondSignalWhileSavingLeavesNoHiddenFileAndSaysWhich) {
+    for (const SecondSignalCase& c : {
+             SecondSignalCase{"while the letter is written",
+                              "write",
+                              {},
+                              "Letter so far could not be saved: ended by a second signal"},
+             SecondSignalCase{"while it is synced to disk",
+                              "fsync",
+                              {{"DEAD.VXN", kHeading + kBody}},
+                              SavedLine("DEAD.VXN")},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::path mark = tree.PathOf("held");
+        fs::remove(mark);
+        Launch launch = LaunchHere();
+        launch.environment["LD_PRELOAD"] = HOLD_FILE_WRITES;
+        launch.environment["VEXALINE_HOLD"] = c.heldCall;
+        launch.environment["VEXALINE_HOLD_MARK"] = mark.string();
+        // Under the address sanitizer the preloaded library comes before its runtime.
+        launch.environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+        PtyTerminal t(launch);
+        ChooseLetterAndDate(t);
+        Shows(t, 4, "Please make your selection from below:");
+        t.SendSignal(SIGTERM);
+        ASSERT_TRUE(WaitForFile(mark.string())) << "the save never reached " << c.heldCall;
+        t.SendSignal(SIGINT);
+        int status = t.WaitForExit();
+
+        EXPECT_TRUE(KilledBy(status, SIGINT)) << "status " << status;
+        ExpectTerminalGivenBack(t);
+        EXPECT_EQ(Added(), c.saved) << "no hidden temporary file is left";
+        EXPECT_NE(t.Output().find(c.line), std::string::npos) << t.Output();
+        for (const auto& [name, bytes] : c.saved) {
+            fs::remove(Run() / name);
+        }
+    }
+}
+
 // What a signal from outside does to a run.
 enum class Ending {
     Stop,     // like Ctrl-C: the letter so far saved, then the signal's own end
