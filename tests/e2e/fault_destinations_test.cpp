@@ -19,6 +19,9 @@ struct DestinationCase {
     std::function<void(const FaultDirectory&, Launch&)> arrange;
     std::string destination;
     std::string message;
+    // END with the letter in no file keeps it as DEAD.VXN in HOME (the
+    // directory), where the directory can take it.
+    bool keptAtTheEnd;
 };
 
 void PrintTo(const DestinationCase& c, std::ostream* out) {
@@ -71,31 +74,43 @@ TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
 
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
     ExpectTerminalGivenBack(t);
-    EXPECT_EQ(directory.Names(), before) << "no temporary file, no part of a letter";
+    std::set<std::string> after = before;
+    if (c.keptAtTheEnd) {
+        after.insert("DEAD.VXN");
+        std::string kept = directory.ReadFile("DEAD.VXN");
+        EXPECT_TRUE(kept.starts_with("     Complaint Letter Of")) << kept;
+        EXPECT_TRUE(kept.ends_with("     Sincerely,\r\n\r\n\r\n\r\n     Ann Smith\r\n")) << kept;
+    }
+    EXPECT_EQ(directory.Names(), after) << "no temporary file, no part of a letter";
     EXPECT_EQ(directory.ReadFile("OLD.VXN"), kOldLetter);
+    EXPECT_NE(t.Output().find(c.keptAtTheEnd ? "Letter saved in " : "Letter could not be saved: "),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Destinations,
-    ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full"},
+    ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full", false},
                       DestinationCase{"DfNamesAFile",
                                       [](const FaultDirectory& directory, Launch& launch) {
                                           directory.WriteFile("afile", "not a directory\n");
                                           launch.environment["DF"] = directory.PathOf("afile");
                                       },
-                                      "smith", "Path/File access error"},
+                                      "smith", "Path/File access error", true},
                       DestinationCase{"DfMissingDirectory",
                                       [](const FaultDirectory& directory, Launch& launch) {
                                           launch.environment["DF"] = directory.PathOf("nowhere");
                                       },
-                                      "smith", "Path not found"},
+                                      "smith", "Path not found", true},
                       DestinationCase{"DfWithoutWritePermission",
                                       [](const FaultDirectory& directory, Launch& launch) {
                                           directory.MakeDirectory("locked", 0555);
                                           launch.environment["DF"] = directory.PathOf("locked");
                                           launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                                       },
-                                      "smith", "Permission denied"}),
+                                      "smith", "Permission denied",
+                                      // HOME, the directory, is the caller's: another user
+                                      // may not write it.
+                                      testing::IsCaller(testing::RunAs::Unprivileged)}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
