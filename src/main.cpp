@@ -81,6 +81,9 @@ int RunLetter() {
             SaveOnce(rescue, state, environment);
             throw;
         }
+        // Ended with END, and no file holds the letter: it is kept all the same.
+        rescue.done = true;
+        rescue.line = SaveUnfiledLetter(state, environment);
     };
     int status = RunOnTerminal(terminal, console, runLetter,
                                [&](int) { return SaveOnce(rescue, state, environment); });
