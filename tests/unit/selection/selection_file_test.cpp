@@ -6,8 +6,8 @@
 
 #include "selection/selection_menu.h"
 #include "support/screen_grid.h"
-#include "support/selection_files.h"
 #include "support/screen_recorder.h"
+#include "support/selection_files.h"
 #include "support/test_console.h"
 
 namespace vexaline {
