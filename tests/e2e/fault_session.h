@@ -71,6 +71,15 @@ inline Launch ProgramIn(const FaultDirectory& directory) {
     return launch;
 }
 
+// The same launch under a resource limit, as prlimit(1) takes it
+// ("--fsize=256"); prlimit execs the program, so its signals and exit status
+// are the program's own.
+inline Launch UnderLimit(Launch launch, const std::string& limit) {
+    launch.arguments.insert(launch.arguments.begin(), {limit, "--", launch.program});
+    launch.program = "/usr/bin/prlimit";
+    return launch;
+}
+
 inline bool ScreenShows(const PtyTerminal& t, const std::vector<std::string>& texts) {
     std::string shown = t.Dump();
     for (const std::string& text : texts) {

@@ -300,10 +300,7 @@ TEST_F(Rescue, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
 // Past a file-size limit a write fails as on a full disk, in the letter
 // directory and at home alike: the user is told, and nothing is left behind.
 TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
-    Launch launch = LaunchHere();
-    launch.arguments = {"--fsize=256", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
-    PtyTerminal t(launch);
+    PtyTerminal t(UnderLimit(LaunchHere(), "--fsize=256"));
     ChooseLetterAndDate(t);
     AddressTheLetter(t);
     WriteTwoParagraphsAndStartTheThird(t);
@@ -394,11 +391,8 @@ const std::string kFirstParagraphSoFar = kHeading + kSenderBlock + kCompanyBlock
 // that signal (a stop saves first); the ignored ones leave the run going.
 TEST_P(SignalAtAParagraph, EndsAsItsKindSaysWithTheTerminalRestored) {
     const SignalCase& c = GetParam();
-    Launch launch = LaunchHere();
     // A crash would leave a core file in the letter directory.
-    launch.arguments = {"--core=0", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
-    PtyTerminal t(launch);
+    PtyTerminal t(UnderLimit(LaunchHere(), "--core=0"));
     ChooseLetterAndDate(t);
     AddressTheLetter(t);
     Shows(t, 4, "My complaint is about");
