@@ -29,7 +29,7 @@ enum Phase : std::sig_atomic_t {
 };
 
 constexpr std::size_t kPathCapacity = PATH_MAX;
-constexpr std::size_t kLineCapacity = 2 * PATH_MAX;
+constexpr std::size_t kLineCapacity = 2 * kPathCapacity;
 constexpr const char* kEndedBySecondSignal = "ended by a second signal";
 
 // A text a handler can read: bytes and their length, set outside any handler.
