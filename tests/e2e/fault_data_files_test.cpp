@@ -4,12 +4,9 @@
 // (message and code place, then status 1 with the terminal restored) or shows
 // a correct menu; it never crashes or hangs. And a stop signal while a data
 // file is read ends the run at once, with the letter so far saved.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -18,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_session.h"
+#include "support/endless_file.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -250,13 +248,7 @@ class StopWhileReading : public ::testing::TestWithParam<int> {};
 // tebibyte of zeros): the signal comes while its menu pass reads it.
 TEST_P(StopWhileReading, EndsTheRunAtOnceWithTheLetterSaved) {
     FaultDirectory directory;
-    int descriptor = ::open(directory.PathOf("FROM_WHO").c_str(), O_WRONLY | O_TRUNC);
-    ASSERT_GE(descriptor, 0);
-    constexpr off_t kTebibyte = off_t{1} << 40;
-    bool sized =
-        ::ftruncate(descriptor, kTebibyte) == 0 || ::ftruncate(descriptor, kTebibyte / 64) == 0;
-    ::close(descriptor);
-    ASSERT_TRUE(sized) << std::strerror(errno);
+    ASSERT_EQ(testing::MakeEndlessFile(directory.PathOf("FROM_WHO")), "");
     const std::set<std::string> before = directory.Names();
     PtyTerminal t(ProgramIn(directory));
 

@@ -1,6 +1,5 @@
 #include "platform/data_file_source.h"
 
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -19,6 +18,7 @@
 
 #include "platform/platform_error.h"
 #include "platform/stop_request.h"
+#include "support/endless_file.h"
 
 namespace vexaline {
 namespace {
@@ -106,14 +106,8 @@ TEST_F(DataFileOnDisk, OnlyRegularFilesAreRead) {
 // A regular file as long as there is room for (a sparse file of zeros) is
 // read until a stop signal comes, which ends the reading at the next block.
 TEST_F(DataFileOnDisk, AStopSignalEndsTheReadingOfAnEndlessFile) {
-    std::string path = Write("FROM_WHO", "");
-    int descriptor = ::open(path.c_str(), O_WRONLY);
-    ASSERT_GE(descriptor, 0);
-    constexpr off_t kTebibyte = off_t{1} << 40;
-    bool sized =
-        ::ftruncate(descriptor, kTebibyte) == 0 || ::ftruncate(descriptor, kTebibyte / 64) == 0;
-    ::close(descriptor);
-    ASSERT_TRUE(sized) << std::strerror(errno);
+    std::string path = (directory_ / "FROM_WHO").string();
+    ASSERT_EQ(testing::MakeEndlessFile(path), "");
 
     int looks = 0;
     StopSignalSource stop{-1, [&looks] { return ++looks > 40 ? SIGTERM : 0; }};
