@@ -13,6 +13,9 @@
 #include "platform/environment.h"
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "platform/rescue_progress.h"
+#include "platform/standard_error.h"
+#include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -25,14 +28,6 @@
 
 namespace vexaline {
 namespace {
-
-// stdio rather than iostreams: the streams' static set-up alone costs the
-// program memory it otherwise never needs.
-void PrintLine(std::FILE* stream, const std::string& line) {
-    std::fputs(line.c_str(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
 
 constexpr int kStatusUsage = 2;
 constexpr const char* kUsage = "Usage: vexaline [--help | --version]";
@@ -66,6 +61,9 @@ int RunLetter() {
     TextScreen screen;
     ProcessEnvironment environment;
     Terminal terminal(screen, environment);
+    // A second stop signal while the letter so far is saved finishes the save
+    // as far as it came and says where the letter is.
+    SignalWatch::SetLastWords(FinishRescueFromSignalHandler);
     SystemClock clock;
     TerminalKeyboard keyboard(terminal, clock);
     TerminalDisplay display(terminal);
@@ -83,11 +81,14 @@ int RunLetter() {
             SaveOnce(rescue, state, environment);
             throw;
         }
+        // Ended with END, and no file holds the letter: it is kept all the same.
+        rescue.done = true;
+        rescue.line = SaveUnfiledLetter(state, environment);
     };
     int status = RunOnTerminal(terminal, console, runLetter,
                                [&](int) { return SaveOnce(rescue, state, environment); });
     if (!rescue.line.empty()) {
-        PrintLine(stderr, rescue.line);  // after the report
+        PrintOnStandardError(rescue.line);  // after the report
     }
     return status;
 }
@@ -106,17 +107,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 1) {
-        PrintLine(stderr, kUsage);
+        PrintOnStandardError(kUsage);
         return kStatusUsage;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        PrintLine(stderr, kNoTerminal);
+        PrintOnStandardError(kNoTerminal);
         return kStatusUsage;
     }
     try {
         return RunLetter();
     } catch (const TerminalUnavailable& error) {
-        PrintLine(stderr, std::string("vexaline: ") + error.what());
+        PrintOnStandardError(std::string("vexaline: ") + error.what());
         return kStatusUsage;
     }
 }

@@ -72,7 +72,7 @@ std::string FollowSymbolicLinks(const std::string& path) {
     ThrowSystemError(ELOOP, path);
 }
 
-StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace)
+StagedFile::StagedFile(const std::string& directory, std::string codePlace, Access access)
     : directory_(directory), codePlace_(std::move(codePlace)) {
     std::string name = (fs::path(directory_) / kTemporaryName).string();
     int descriptor = mkostemps(name.data(), kTemporaryNameSuffixLength, O_CLOEXEC);
@@ -81,14 +81,20 @@ StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std
     }
     descriptor_.Reset(descriptor);
     temporaryPath_ = std::move(name);  // ours from now on, to remove on failure
-    // mkostemps makes the file private; a new letter file gets the mode that
-    // the umask gives any new file.
-    if (fchmod(descriptor_.Get(), NewFileMode()) != 0) {
+    // mkostemps makes the file its owner's only (0600 less the umask); a new
+    // letter file gets the mode that the umask gives any new file.
+    if (access == Access::AsTheUmaskSays && fchmod(descriptor_.Get(), NewFileMode()) != 0) {
         Fail(errno);
     }
+}
+
+void StagedFile::Write(std::string_view bytes) {
     if (int errorNumber = WriteAll(descriptor_.Get(), bytes); errorNumber != 0) {
         Fail(errorNumber);
     }
+}
+
+void StagedFile::Sync() {
     // Some file systems cannot sync a file and say so with EINVAL; the data is
     // then as safe as that file system can make it.
     if (fsync(descriptor_.Get()) != 0 && errno != EINVAL) {
@@ -195,7 +201,9 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
             ThrowSystemError(errno, path);
         }
     }
-    StagedFile staged(DirectoryOf(target), bytes, path);
+    StagedFile staged(DirectoryOf(target), path);
+    staged.Write(bytes);
+    staged.Sync();
     if (replacing) {
         staged.TakeAttributesOf(existing);
     }

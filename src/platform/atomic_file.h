@@ -19,18 +19,30 @@ std::string FollowSymbolicLinks(const std::string& path);
 // The directory part of a path: "." for a bare name, "/" for a file in the root.
 std::string DirectoryOf(const std::string& path);
 
-// A temporary file in a directory that already holds all the bytes, flushed
-// to disk. It takes its real name with ReplaceFile or CreateNewFile; until then
-// it has a hidden name, and it is removed when it goes out of scope unless it
-// was renamed. Errors are PlatformErrors with the destination's messages and
-// the given code place.
+// A temporary file in a directory, made to hold all the bytes (Write) and
+// flushed to disk (Sync). It takes its real name with ReplaceFile or CreateNewFile;
+// until then it has a hidden name, and it is removed when it goes out of scope
+// unless it was renamed. Errors are PlatformErrors with the destination's
+// messages and the given code place.
 class StagedFile {
   public:
-    // New files get mode 0666 less the umask, as a file created by open would.
-    StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace);
+    // Who may read a new file: whom the umask lets (0666 less the umask, as for
+    // a file created by open), or its owner only (0600, as for mail's
+    // dead.letter: it may hold words the user never meant to show).
+    enum class Access { AsTheUmaskSays, OwnerOnly };
+
+    // Creates the empty file under a hidden name of its own.
+    StagedFile(const std::string& directory, std::string codePlace,
+               Access access = Access::AsTheUmaskSays);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
+
+    const std::string& TemporaryPath() const { return temporaryPath_; }
+
+    // Writes the bytes, the file's whole content; Sync then flushes them to disk.
+    void Write(std::string_view bytes);
+    void Sync();
 
     // Gives the staged file the permission bits, and where the system allows
     // it the owner, of the file it is to replace.

@@ -69,8 +69,9 @@ pid_t StartSpooler(const std::string& title, int input, int output) {
     posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
 
-    // The spooler starts with no signal blocked and a broken pipe fatal, as
-    // any command started from a shell would, whatever the program has set.
+    // The spooler starts with no signal blocked and a broken pipe or a file
+    // past its size limit fatal, as any command started from a shell would,
+    // whatever the program has set (it ignores both).
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t none;
@@ -79,6 +80,7 @@ pid_t StartSpooler(const std::string& title, int input, int output) {
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     // A process group of its own: Ctrl-C or a hangup at the terminal reaches
     // the program, which lets the print job finish, and not the job itself.

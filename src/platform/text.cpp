@@ -5,28 +5,13 @@
 #include <cwctype>
 
 #include <locale.h>
+#include <utf8proc.h>
 #include <wctype.h>
 
 namespace vexaline {
 
 Text ToText(std::string_view utf8) {
-    Text text;
-    text.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t character = extra == 0   ? lead
-                             : extra == 1 ? lead & 0x1F
-                             : extra == 2 ? lead & 0x0F
-                                          : lead & 0x07;
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
-            character = (character << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        text.push_back(character);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return text;
+    return DecodeExternalBytes(utf8);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -49,36 +34,33 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 std::size_t DecodeUtf8Sequence(const unsigned char* bytes, std::size_t available,
                                char32_t& character) {
-    unsigned char lead = bytes[0];
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, character = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, character = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, character = lead & 0x07, minimum = 0x10000;
-    } else {
+    utf8proc_int32_t decoded = 0;
+    utf8proc_ssize_t length =
+        utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(available), &decoded);
+    if (length <= 0) {
         return 0;
     }
-    if (available < length) {
-        return 0;
+    character = static_cast<char32_t>(decoded);
+    return static_cast<std::size_t>(length);
+}
+
+bool IsCutUtf8Sequence(const unsigned char* bytes, std::size_t available) {
+    char32_t ignored = 0;
+    if (available == 0 || DecodeUtf8Sequence(bytes, available, ignored) != 0) {
+        return false;
     }
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((bytes[k] & 0xC0) != 0x80) {
-            return 0;
+    // Cut off where the missing bytes can complete it: the lowest or the highest
+    // continuation byte fits every lead byte's range for the byte after it.
+    constexpr std::array<unsigned char, 2> kFillers = {0x80, 0xBF};
+    for (unsigned char filler : kFillers) {
+        std::array<unsigned char, 4> completed{filler, filler, filler, filler};
+        std::copy_n(bytes, std::min<std::size_t>(available, 3), completed.begin());
+        std::size_t length = DecodeUtf8Sequence(completed.data(), completed.size(), ignored);
+        if (length > available) {
+            return true;
         }
-        character = (character << 6) | (bytes[k] & 0x3F);
     }
-    if (character < minimum || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
+    return false;
 }
 
 Text DecodeExternalBytes(std::string_view bytes) {
@@ -139,102 +121,51 @@ char32_t Cp437Character(unsigned char byte) {
     return kHigh[byte - 0x80];
 }
 
-namespace {
-
-struct Range {
-    char32_t first;
-    char32_t last;
-};
-
-bool InRanges(char32_t c, const Range* ranges, std::size_t count) {
-    const Range* end = ranges + count;
-    const Range* found =
-        std::upper_bound(ranges, end, c, [](char32_t v, const Range& r) { return v < r.first; });
-    return found != ranges && c <= (found - 1)->last;
-}
-
-// Combining marks and other characters that take no cell of their own.
-constexpr Range kZeroWidth[] = {
-    {0x0300, 0x036F},   {0x0483, 0x0489},   {0x0591, 0x05BD},   {0x05BF, 0x05BF},
-    {0x05C1, 0x05C2},   {0x05C4, 0x05C5},   {0x05C7, 0x05C7},   {0x0610, 0x061A},
-    {0x061C, 0x061C},   {0x064B, 0x065F},   {0x0670, 0x0670},   {0x06D6, 0x06DD},
-    {0x06DF, 0x06E4},   {0x06E7, 0x06E8},   {0x06EA, 0x06ED},   {0x0711, 0x0711},
-    {0x0730, 0x074A},   {0x07A6, 0x07B0},   {0x07EB, 0x07F3},   {0x0816, 0x082D},
-    {0x0859, 0x085B},   {0x08D3, 0x0903},   {0x093A, 0x093C},   {0x093E, 0x094F},
-    {0x0951, 0x0957},   {0x0962, 0x0963},   {0x0981, 0x0983},   {0x09BC, 0x09BC},
-    {0x09BE, 0x09CD},   {0x09D7, 0x09D7},   {0x09E2, 0x09E3},   {0x0A01, 0x0A03},
-    {0x0A3C, 0x0A51},   {0x0A70, 0x0A71},   {0x0A75, 0x0A75},   {0x0A81, 0x0A83},
-    {0x0ABC, 0x0ABC},   {0x0ABE, 0x0ACD},   {0x0AE2, 0x0AE3},   {0x0B01, 0x0B03},
-    {0x0B3C, 0x0B3C},   {0x0B3E, 0x0B57},   {0x0B62, 0x0B63},   {0x0B82, 0x0B82},
-    {0x0BBE, 0x0BCD},   {0x0BD7, 0x0BD7},   {0x0C00, 0x0C04},   {0x0C3E, 0x0C56},
-    {0x0C62, 0x0C63},   {0x0C81, 0x0C83},   {0x0CBC, 0x0CBC},   {0x0CBE, 0x0CD6},
-    {0x0CE2, 0x0CE3},   {0x0D00, 0x0D03},   {0x0D3B, 0x0D3C},   {0x0D3E, 0x0D4D},
-    {0x0D57, 0x0D57},   {0x0D62, 0x0D63},   {0x0D82, 0x0D83},   {0x0DCA, 0x0DDF},
-    {0x0DF2, 0x0DF3},   {0x0E31, 0x0E31},   {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E},
-    {0x0EB1, 0x0EB1},   {0x0EB4, 0x0EBC},   {0x0EC8, 0x0ECD},   {0x0F18, 0x0F19},
-    {0x0F35, 0x0F39},   {0x0F3E, 0x0F3F},   {0x0F71, 0x0F84},   {0x0F86, 0x0F87},
-    {0x0F8D, 0x0FBC},   {0x0FC6, 0x0FC6},   {0x102B, 0x103E},   {0x1056, 0x1059},
-    {0x105E, 0x1060},   {0x1062, 0x1064},   {0x1067, 0x106D},   {0x1071, 0x1074},
-    {0x1082, 0x108D},   {0x108F, 0x108F},   {0x109A, 0x109D},   {0x1160, 0x11FF},
-    {0x135D, 0x135F},   {0x1712, 0x1714},   {0x1732, 0x1734},   {0x1752, 0x1753},
-    {0x1772, 0x1773},   {0x17B4, 0x17D3},   {0x17DD, 0x17DD},   {0x180B, 0x180F},
-    {0x1885, 0x1886},   {0x18A9, 0x18A9},   {0x1920, 0x193B},   {0x1A17, 0x1A1B},
-    {0x1A55, 0x1A7F},   {0x1AB0, 0x1AFF},   {0x1B00, 0x1B04},   {0x1B34, 0x1B44},
-    {0x1B6B, 0x1B73},   {0x1B80, 0x1B82},   {0x1BA1, 0x1BAD},   {0x1BE6, 0x1BF3},
-    {0x1C24, 0x1C37},   {0x1CD0, 0x1CF9},   {0x1DC0, 0x1DFF},   {0x200B, 0x200F},
-    {0x2028, 0x202E},   {0x2060, 0x206F},   {0x20D0, 0x20F0},   {0x2CEF, 0x2CF1},
-    {0x2D7F, 0x2D7F},   {0x2DE0, 0x2DFF},   {0x302A, 0x302F},   {0x3099, 0x309A},
-    {0xA66F, 0xA67D},   {0xA69E, 0xA69F},   {0xA6F0, 0xA6F1},   {0xA802, 0xA802},
-    {0xA806, 0xA806},   {0xA80B, 0xA80B},   {0xA823, 0xA827},   {0xA880, 0xA881},
-    {0xA8B4, 0xA8C5},   {0xA8E0, 0xA8F1},   {0xA926, 0xA92D},   {0xA947, 0xA953},
-    {0xA980, 0xA983},   {0xA9B3, 0xA9C0},   {0xAA29, 0xAA36},   {0xAA43, 0xAA43},
-    {0xAA4C, 0xAA4D},   {0xAAEB, 0xAAEF},   {0xAAF5, 0xAAF6},   {0xABE3, 0xABEA},
-    {0xABEC, 0xABED},   {0xD800, 0xDFFF},   {0xFB1E, 0xFB1E},   {0xFE00, 0xFE0F},
-    {0xFE20, 0xFE2F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x101FD, 0x101FD},
-    {0x1D165, 0x1D169}, {0x1D16D, 0x1D182}, {0x1D185, 0x1D18B}, {0x1D1AA, 0x1D1AD},
-    {0x1E000, 0x1E02A}, {0x1F3FB, 0x1F3FF}, {0xE0001, 0xE007F}, {0xE0100, 0xE01EF}};
-
-// East Asian wide and full-width characters, and emoji presentation.
-constexpr Range kWide[] = {
-    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},
-    {0x23F0, 0x23F0},   {0x23F3, 0x23F3},   {0x25FD, 0x25FE},   {0x2614, 0x2615},
-    {0x2648, 0x2653},   {0x267F, 0x267F},   {0x2693, 0x2693},   {0x26A1, 0x26A1},
-    {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},   {0x26CE, 0x26CE},
-    {0x26D4, 0x26D4},   {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
-    {0x26FA, 0x26FA},   {0x26FD, 0x26FD},   {0x2705, 0x2705},   {0x270A, 0x270B},
-    {0x2728, 0x2728},   {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},
-    {0x2757, 0x2757},   {0x2795, 0x2797},   {0x27B0, 0x27B0},   {0x27BF, 0x27BF},
-    {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},   {0x2E80, 0x303E},
-    {0x3041, 0x3247},   {0x3250, 0x4DBF},   {0x4E00, 0xA4C6},   {0xA960, 0xA97C},
-    {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6B},
-    {0xFF01, 0xFF60},   {0xFFE0, 0xFFE6},   {0x16FE0, 0x16FE4}, {0x17000, 0x18CD5},
-    {0x1B000, 0x1B2FB}, {0x1F004, 0x1F004}, {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E},
-    {0x1F191, 0x1F19A}, {0x1F200, 0x1F251}, {0x1F300, 0x1F320}, {0x1F32D, 0x1F335},
-    {0x1F337, 0x1F37C}, {0x1F37E, 0x1F393}, {0x1F3A0, 0x1F3CA}, {0x1F3CF, 0x1F3D3},
-    {0x1F3E0, 0x1F3F0}, {0x1F3F4, 0x1F3F4}, {0x1F3F8, 0x1F43E}, {0x1F440, 0x1F440},
-    {0x1F442, 0x1F4FC}, {0x1F4FF, 0x1F53D}, {0x1F54B, 0x1F54E}, {0x1F550, 0x1F567},
-    {0x1F57A, 0x1F57A}, {0x1F595, 0x1F596}, {0x1F5A4, 0x1F5A4}, {0x1F5FB, 0x1F64F},
-    {0x1F680, 0x1F6C5}, {0x1F6CC, 0x1F6CC}, {0x1F6D0, 0x1F6D2}, {0x1F6D5, 0x1F6D7},
-    {0x1F6EB, 0x1F6EC}, {0x1F6F4, 0x1F6FC}, {0x1F7E0, 0x1F7EB}, {0x1F90C, 0x1F93A},
-    {0x1F93C, 0x1F945}, {0x1F947, 0x1F9FF}, {0x1FA70, 0x1FAFF}, {0x20000, 0x2FFFD},
-    {0x30000, 0x3FFFD}};
-
-}  // namespace
-
-int CharacterWidth(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c > 0x10FFFF) {
+int CharacterWidth(char32_t character) {
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0) || character > 0x10FFFF) {
         return -1;
     }
-    if (c < 0x300) {
-        return 1;
+    auto codePoint = static_cast<utf8proc_int32_t>(character);
+    const utf8proc_property_t* property = utf8proc_get_property(codePoint);
+    if (property->category == UTF8PROC_CATEGORY_CN || property->category == UTF8PROC_CATEGORY_CS) {
+        return -1;  // no character: a terminal cannot know how wide it is
     }
-    if (InRanges(c, kZeroWidth, std::size(kZeroWidth))) {
-        return 0;
+    switch (property->boundclass) {
+        // Joined to the character before them into one grapheme, whatever
+        // their own width: a cell of their own would shift the row.
+        case UTF8PROC_BOUNDCLASS_EXTEND:
+        case UTF8PROC_BOUNDCLASS_SPACINGMARK:
+        case UTF8PROC_BOUNDCLASS_ZWJ:
+        case UTF8PROC_BOUNDCLASS_V:
+        case UTF8PROC_BOUNDCLASS_T:
+        case UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR:
+            return 0;
+        default:
+            return utf8proc_charwidth(codePoint);
     }
-    if (InRanges(c, kWide, std::size(kWide))) {
-        return 2;
+}
+
+std::optional<char32_t> ComposedCharacter(char32_t base, char32_t mark) {
+    if (CharacterWidth(base) < 0 || CharacterWidth(mark) < 0) {
+        return std::nullopt;
     }
-    return 1;
+    std::string pair;
+    AppendUtf8(pair, base);
+    AppendUtf8(pair, mark);
+    constexpr auto kCanonical = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+    std::array<utf8proc_int32_t, 16> decomposed{};
+    utf8proc_ssize_t count =
+        utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(pair.data()),
+                           static_cast<utf8proc_ssize_t>(pair.size()), decomposed.data(),
+                           static_cast<utf8proc_ssize_t>(decomposed.size()), kCanonical);
+    if (count <= 0 || count > static_cast<utf8proc_ssize_t>(decomposed.size())) {
+        return std::nullopt;
+    }
+    if (utf8proc_normalize_utf32(decomposed.data(), count, kCanonical) != 1) {
+        return std::nullopt;
+    }
+    auto composed = static_cast<char32_t>(decomposed[0]);
+    return CharacterWidth(composed) == 1 ? std::optional(composed) : std::nullopt;
 }
 
 Text ToUpper(const Text& text) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/pc_colour.h"
 #include "platform/text.h"
 
 namespace vexaline {
@@ -43,6 +44,11 @@ class TextScreen {
     // Foreground 0 to 15, background 0 to 7, border 0 to 15.
     void SetColour(std::optional<int> foreground, std::optional<int> background = std::nullopt,
                    std::optional<int> border = std::nullopt);
+    void SetColour(PcColour foreground) { SetColour(ColourNumber(foreground)); }
+    void SetColour(ColourPair colours, std::optional<PcColour> border = std::nullopt) {
+        SetColour(ColourNumber(colours.foreground), ColourNumber(colours.background),
+                  border ? std::optional<int>(ColourNumber(*border)) : std::nullopt);
+    }
 
     // Rows 1 to 25, columns 1 to 80; the row must lie in the text window or be 25.
     void MoveCursor(int row, int column);

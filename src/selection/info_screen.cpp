@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "widgets/palette.h"
 #include "widgets/wait_for_key.h"
 
 namespace vexaline {
@@ -12,16 +13,8 @@ namespace {
 constexpr std::string_view kFamilyLine = "Tolvanex";
 constexpr std::string_view kTitle = "Vexaline v2.0";
 
-// The whole screen turns blue before the title bar is drawn.
-constexpr int kStartForeground = 0;
-constexpr int kStartBackground = 1;
-constexpr int kStartBorder = 0;
-constexpr int kBarForeground = 14;
-constexpr int kBarBackground = 4;
-constexpr int kPageForeground = 11;
-constexpr int kPageBackground = 5;
-constexpr int kPageBorder = 1;
-constexpr int kEmphasis = 15;
+constexpr PcColour kPageText = palette::kText.foreground;
+constexpr PcColour kEmphasis = palette::kEmphasis;
 constexpr int kFamilyRow = 1;
 constexpr int kTitleRow = 2;
 constexpr int kWindowTop = 3;
@@ -33,17 +26,17 @@ constexpr char32_t kPointer = U'\u25BA';
 // A piece of a page row and the foreground it is printed in.
 struct Piece {
     Text text;
-    int colour;
+    PcColour colour;
 };
 using PageRow = std::vector<Piece>;  // empty: an empty line
 
-Piece Plain(std::string_view text, int colour = kPageForeground) {
+Piece Plain(std::string_view text, PcColour colour = kPageText) {
     return {ToText(text), colour};
 }
 
 // Two blanks and the pointer lead the piece and share its colour.
 Piece Pointed(std::string_view text) {
-    return {Text(U"  ") + kPointer + ToText(text), kPageForeground};
+    return {Text(U"  ") + kPointer + ToText(text), kPageText};
 }
 
 Piece Quote() {
@@ -116,7 +109,7 @@ std::vector<PageRow> SecondPage() {
 void PrintPage(TextScreen& screen, const std::vector<PageRow>& rows) {
     for (const PageRow& row : rows) {
         for (const Piece& piece : row) {
-            if (piece.colour != screen.Foreground()) {
+            if (ColourNumber(piece.colour) != screen.Foreground()) {
                 screen.SetColour(piece.colour);
             }
             screen.Write(piece.text);
@@ -126,11 +119,12 @@ void PrintPage(TextScreen& screen, const std::vector<PageRow>& rows) {
 }
 
 // The red title bar on rows 1 and 2, drawn once; the text window below it
-// keeps every later clear and scroll away from it.
+// keeps every later clear and scroll away from it. The whole screen turns blue
+// before the bar is drawn.
 void DrawTitleBar(TextScreen& screen) {
-    screen.SetColour(kStartForeground, kStartBackground, kStartBorder);
+    screen.SetColour(palette::kOpening, palette::kOpeningBorder);
     screen.Clear();
-    screen.SetColour(kBarForeground, kBarBackground);
+    screen.SetColour(palette::kTitleBar);
     screen.WriteLine(Text(kScreenColumns, U' '));
     screen.WriteLine(Text(kScreenColumns, U' '));
     screen.MoveCursor(kFamilyRow, CentredColumn(ToText(kFamilyLine).size()));
@@ -141,20 +135,21 @@ void DrawTitleBar(TextScreen& screen) {
 }
 
 void ClearPage(TextScreen& screen) {
-    screen.SetColour(kPageForeground, kPageBackground, kPageBorder);
+    screen.SetColour(palette::kText, palette::kLetterBorder);
     screen.Clear();
 }
 
 }  // namespace
 
-void ShowInfoScreen(Console& console, int page) {
+void ShowFirstInfoScreen(Console& console) {
     TextScreen& screen = console.screen;
-    if (page == 1) {
-        DrawTitleBar(screen);
-        ClearPage(screen);
-        PrintPage(screen, FirstPage());
-        return;
-    }
+    DrawTitleBar(screen);
+    ClearPage(screen);
+    PrintPage(screen, FirstPage());
+}
+
+void ShowSecondInfoScreen(Console& console) {
+    TextScreen& screen = console.screen;
     ClearPage(screen);
     PrintPage(screen, SecondPage());
     WaitForKey(console);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "selection/selection_file.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
@@ -20,10 +21,6 @@ constexpr std::string_view kAddYourOwnMessage =
 constexpr std::string_view kSelectionHeading = "Your selection is as follows: ";
 constexpr char32_t kRuleCharacter = U'=';
 constexpr int kRuleLength = 79;
-
-constexpr int kPromptColour = 14;
-constexpr int kLabelColour = 15;
-constexpr int kTextColour = 11;
 
 constexpr int kHeadingRow = 4;
 constexpr int kMenuColumn = 10;
@@ -48,9 +45,9 @@ Text Label(int number) {
 // 11, cut at column 80 rather than wrapped onto the next row.
 void ShowMenuLine(TextScreen& screen, int row, int number, const Text& text) {
     screen.MoveCursor(row, kMenuColumn);
-    screen.SetColour(kLabelColour);
+    screen.SetColour(palette::kEmphasis);
     screen.Write(Label(number));
-    screen.SetColour(kTextColour);
+    screen.SetColour(palette::kText.foreground);
     const int room = kScreenColumns - screen.CursorColumn() + 1;
     screen.WriteLine(text.substr(0, static_cast<std::size_t>(room)));
 }
@@ -68,12 +65,12 @@ KeyCode WaitForChoiceKey(Keyboard& keyboard, int entryCount) {
 void ShowLoadedLines(TextScreen& screen, const TextList& lines, int stored) {
     const Text rule(kRuleLength, kRuleCharacter);
     screen.LineEnd();
-    screen.SetColour(kPromptColour);
+    screen.SetColour(palette::kPrompt);
     screen.WriteLine(rule);
     screen.MoveToColumn(kMenuColumn);
     screen.WriteLine(kSelectionHeading);
     screen.WriteLine(rule);
-    screen.SetColour(kTextColour);
+    screen.SetColour(palette::kText.foreground);
     for (int k = 1; k <= stored; ++k) {
         screen.BlanksToColumn(kLoadedLineColumn);
         screen.WriteLine(lines[k]);
@@ -85,7 +82,7 @@ void ShowLoadedLines(TextScreen& screen, const TextList& lines, int stored) {
 FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextList& lines) {
     TextScreen& screen = console.screen;
     screen.MoveCursor(kHeadingRow, kMenuColumn);
-    screen.SetColour(kPromptColour);
+    screen.SetColour(palette::kPrompt);
     screen.WriteLine(kHeading);
 
     int titlesShown = 0;
@@ -104,7 +101,7 @@ FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextLis
     ShowMenuLine(screen, addYourOwnRow, entryCount + 1, ToText(kAddYourOwn));
     screen.LineEnd();
 
-    screen.SetColour(kPromptColour);
+    screen.SetColour(palette::kPrompt);
     screen.MoveCursor(addYourOwnRow + kPromptBelowAddYourOwn, kMenuColumn);
     screen.Write(kPrompt);
     KeyCode key = WaitForChoiceKey(console.keyboard, entryCount);

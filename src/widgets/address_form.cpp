@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
@@ -19,7 +19,6 @@ constexpr int kLabelColumn = 15;
 constexpr int kValueFirstColumn = 35;
 constexpr int kValueLastColumn = 65;
 constexpr int kValueWidth = kValueLastColumn - kValueFirstColumn + 1;
-constexpr int kHelpBarMode = 5;
 
 constexpr std::array<std::string_view, kAddressFieldCount> kLabels = {
     "  Name............: ", "Street............: ", "  City............: ",
@@ -50,7 +49,7 @@ void DrawForm(TextScreen& screen, const TextList& addressFields, const Text& tit
 
 // The field's value in running-text colours with blanks to column 65.
 void RedrawValue(TextScreen& screen, int field, const Text& value) {
-    screen.SetColour(11, 5);
+    screen.SetColour(palette::kText);
     screen.MoveCursor(FieldRow(field), kValueFirstColumn);
     screen.Write(value);
     screen.WriteBlanks(kValueWidth - static_cast<int>(value.size()));
@@ -61,22 +60,16 @@ void RedrawValue(TextScreen& screen, int field, const Text& value) {
 void EditAddressForm(Console& console, TextList& addressFields, const Text& title) {
     TextScreen& screen = console.screen;
     DrawForm(screen, addressFields, title);
-    ShowHelpBar(console, kHelpBarMode);
+    ShowHelpBar(console, HelpBarMode::AddressForm);
 
     int field = 1;
     for (;;) {
-        Text working = addressFields[field];
-        screen.SetColour(7, 0);
+        screen.SetColour(palette::kField);
         screen.MoveCursor(FieldRow(field), kValueFirstColumn);
-        KeyCode endKey = 0;
-        try {
-            endKey = EditField(console, working, kValueFirstColumn, kValueLastColumn);
-        } catch (const StopRequest&) {
-            addressFields[field] = working;  // the value being typed is kept too
-            throw;
-        }
-        addressFields[field] = working;
-        RedrawValue(screen, field, working);
+        // The field is edited in place: a stop request keeps what is typed so far.
+        KeyCode endKey =
+            EditField(console, addressFields[field], kValueFirstColumn, kValueLastColumn);
+        RedrawValue(screen, field, addressFields[field]);
 
         switch (endKey) {
             case Key::Enter:

@@ -9,12 +9,12 @@
 #include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
 namespace {
 
-constexpr int kHelpBarMode = 4;
 // An empty line opens with four blanks; the lead text, if any, follows them.
 constexpr int kLeadTextPosition = 5;
 constexpr std::size_t kPreparedLength = 80;
@@ -60,7 +60,7 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
     const int leftColumn = screen.CursorColumn();
     const int lastColumn = leftColumn + width - 1;
     CheckTheBlockFits(lines, topRow, leftColumn, width, maximumLines);
-    ShowHelpBar(console, kHelpBarMode);
+    ShowHelpBar(console, HelpBarMode::BlockEditor);
 
     int line = 1;
     int linesReached = 0;
@@ -70,7 +70,7 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
         // Just after the lead text; a start right of the field is its last
         // position anyway, so it is kept on the screen.
         int startColumn = leftColumn + kLeadTextPosition - 1 + static_cast<int>(leadText.size());
-        screen.SetColour(7, 0);
+        screen.SetColour(palette::kField);
         screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
         KeyCode endKey = 0;
         try {
@@ -84,7 +84,7 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
         }
         lines[line] = working;
 
-        screen.SetColour(11, 5);
+        screen.SetColour(palette::kText);
         screen.MoveCursor(row, leftColumn);
         screen.Write(working);
         screen.WriteBlanks(width - static_cast<int>(working.size()));

@@ -2,8 +2,9 @@
 // explains the field editor's keys.
 #include "widgets/help_bar.h"
 
-#include <array>
 #include <string_view>
+
+#include "widgets/palette.h"
 
 namespace vexaline {
 
@@ -11,26 +12,32 @@ namespace {
 
 constexpr int kMessageRow = 24;
 constexpr int kEditLineRow = 25;
-constexpr int kBarForeground = 14;
-constexpr int kBarBackground = 4;
-constexpr int kTextForeground = 11;
-constexpr int kTextBackground = 5;
 
 constexpr std::string_view kEditLineHelp =
     " Edit Line:  {move cursor: LEFT/RIGHT/HOME/END} {also use: INSERT/DELETE/BS}";
 
-// Row 24's message for modes 1 to 7; mode 6 has none.
 // The texts are the program's own, doubled blanks and "Change date, ENTER,
 // or  press ENTER" included; they are meant as they stand.
-constexpr std::array<std::string_view, 7> kModeMessages = {
-    " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file.",
-    " Enter [CON] CONsole(screen), [PRN] PRiNter, <filename> File, [END] End Prog",
-    " Enter <name> or press ESC key to erase, press F10 when done.",
-    " Enter data. ENTER/DOWN=next line. UP=prev line. ESC=erase line. F10 when ready.",
-    " Enter data. ENTER/DOWN=next field. UP=prev field. ESC=erase field. F10=cont.",
-    "",
-    " Change date, ENTER,  or  press ENTER for the default.",
-};
+std::string_view ModeMessage(HelpBarMode mode) {
+    switch (mode) {
+        case HelpBarMode::FirstDestination:
+            return " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file.";
+        case HelpBarMode::NextDestination:
+            return " Enter [CON] CONsole(screen), [PRN] PRiNter, <filename> File, [END] End Prog";
+        case HelpBarMode::Attention:
+            return " Enter <name> or press ESC key to erase, press F10 when done.";
+        case HelpBarMode::BlockEditor:
+            return " Enter data. ENTER/DOWN=next line. UP=prev line. ESC=erase line. F10 when "
+                   "ready.";
+        case HelpBarMode::AddressForm:
+            return " Enter data. ENTER/DOWN=next field. UP=prev field. ESC=erase field. F10=cont.";
+        case HelpBarMode::LetterDate:
+            return " Change date, ENTER,  or  press ENTER for the default.";
+        case HelpBarMode::EditLineOnly:
+            break;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -42,20 +49,18 @@ void BlankBottomRows(TextScreen& screen) {
     }
 }
 
-void ShowHelpBar(Console& console, int mode) {
+void ShowHelpBar(Console& console, HelpBarMode mode) {
     TextScreen& screen = console.screen;
-    screen.SetColour(kBarForeground, kBarBackground);
+    screen.SetColour(palette::kHelpBar);
     BlankBottomRows(screen);
-    if (mode >= 1 && mode <= static_cast<int>(kModeMessages.size())) {
-        std::string_view message = kModeMessages[static_cast<std::size_t>(mode - 1)];
-        if (!message.empty()) {
-            screen.MoveCursor(kMessageRow, 1);
-            screen.Write(message);
-        }
+    std::string_view message = ModeMessage(mode);
+    if (!message.empty()) {
+        screen.MoveCursor(kMessageRow, 1);
+        screen.Write(message);
     }
     screen.MoveCursor(kEditLineRow, 1);
     screen.Write(kEditLineHelp);
-    screen.SetColour(kTextForeground, kTextBackground);
+    screen.SetColour(palette::kText);
 }
 
 }  // namespace vexaline

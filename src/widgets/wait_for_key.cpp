@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
@@ -12,22 +13,17 @@ namespace {
 constexpr std::string_view kPrompt = "Press any key to continue...";
 constexpr int kPromptRow = 25;
 constexpr int kPromptColumn = 5;
-constexpr int kPromptForeground = 14;
-constexpr int kPromptBackground = 4;
-constexpr int kTextForeground = 11;
-constexpr int kTextBackground = 5;
-constexpr int kBorder = 1;
 
 }  // namespace
 
 void WaitForKey(Console& console) {
     TextScreen& screen = console.screen;
-    screen.SetColour(kPromptForeground, kPromptBackground);
+    screen.SetColour(palette::kHelpBar);
     BlankBottomRows(screen);
     screen.MoveCursor(kPromptRow, kPromptColumn);
     screen.Write(kPrompt);
     console.keyboard.WaitForKeyPress();
-    screen.SetColour(kTextForeground, kTextBackground, kBorder);
+    screen.SetColour(palette::kText, palette::kLetterBorder);
     screen.Clear();
 }
 

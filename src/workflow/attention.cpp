@@ -6,13 +6,13 @@
 
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
 namespace {
 
 const Text kAttentionLabel = U"  Attn............: ";
-constexpr int kHelpBarMode = 3;
 constexpr int kRow = 13;
 constexpr int kFirstColumn = 15;
 constexpr int kLastColumn = 60;
@@ -23,8 +23,8 @@ constexpr int kNameColumn = kFirstColumn + 20;  // the label fills columns 15 to
 
 void AskAttention(Console& console, Attention& attention) {
     TextScreen& screen = console.screen;
-    ShowHelpBar(console, kHelpBarMode);
-    screen.SetColour(7, 0);
+    ShowHelpBar(console, HelpBarMode::Attention);
+    screen.SetColour(palette::kField);
     attention.entry = kAttentionLabel;
     attention.erased = false;
     KeyCode key = 0;
@@ -46,7 +46,7 @@ void AskAttention(Console& console, Attention& attention) {
         }
     } while (key != Key::Enter && key != Key::F10);
     screen.MoveCursor(kRow, kFirstColumn);
-    screen.SetColour(11, 5);
+    screen.SetColour(palette::kText);
     screen.Write(attention.entry);
     screen.WriteBlanks(kTrailingBlanks);
 }

@@ -6,18 +6,14 @@
 
 #include "platform/platform_error.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 #include "widgets/wait_for_key.h"
+#include "workflow/destination_box.h"
 #include "workflow/letter_bytes.h"
 #include "workflow/output_name.h"
 
 namespace vexaline {
 namespace {
-
-constexpr int kDeliveryForeground = 15;
-constexpr int kDeliveryBackground = 0;
-constexpr int kTextForeground = 11;
-constexpr int kTextBackground = 5;
-constexpr int kPromptForeground = 14;
 
 constexpr int kNoticeRow = 4;
 constexpr int kNoticeColumn = 5;
@@ -27,13 +23,12 @@ constexpr const char* kFileNotice = "Data file is ";
 // The screen holds a page of 20 lines between its waits: rows 3 to 22.
 constexpr int kLinesPerScreenPage = 20;
 constexpr int kNextPromptRow = 19;
-constexpr int kNextPromptHelpBarMode = 2;
 
 // The spooler lists the job under the letter's heading.
 constexpr const char* kDefaultPrintTitle = "Complaint Letter";
 
 void ClearDeliveryScreen(TextScreen& screen) {
-    screen.SetColour(kDeliveryForeground, kDeliveryBackground);
+    screen.SetColour(palette::kNotice);
     screen.Clear();
 }
 
@@ -73,7 +68,7 @@ std::string PrintTitle(const LetterState& state) {
 // when it says more, what the system said (the spooler's own words).
 void ShowFailure(Console& console, const std::string& outputName, const PlatformError& error) {
     TextScreen& screen = console.screen;
-    screen.SetColour(kDeliveryForeground, kDeliveryBackground);
+    screen.SetColour(palette::kNotice);
     screen.ShowCursor(false);
     screen.LineEnd();
     screen.MoveToColumn(kNoticeColumn);
@@ -119,14 +114,14 @@ void DeliverLetter(Console& console, LetterState& state) {
         SendLetter(console, state);
 
         ShowDestinationBox(console);
-        ShowHelpBar(console, kNextPromptHelpBarMode);
+        ShowHelpBar(console, HelpBarMode::NextDestination);
         screen.MoveCursor(kNextPromptRow, 1);
-        screen.SetColour(kPromptForeground);
+        screen.SetColour(palette::kPrompt);
         state.outputName = AskOutputName(console);
         if (state.outputName == kEndDestination) {
             return;
         }
-        screen.SetColour(kTextForeground, kTextBackground);
+        screen.SetColour(palette::kText);
         screen.Clear();
     }
 }

@@ -7,6 +7,5 @@
 namespace vexaline {
 
 void DeliverLetter(Console& console, LetterState& state);
-void ShowDestinationBox(Console& console);
 
 }  // namespace vexaline

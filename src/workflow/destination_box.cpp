@@ -1,14 +1,14 @@
 // The box of next destinations that follows every delivery.
+#include "workflow/destination_box.h"
+
 #include <array>
 #include <string_view>
 
-#include "workflow/delivery.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 namespace {
 
-constexpr int kBoxForeground = 7;
-constexpr int kBoxBackground = 0;
 constexpr int kBoxColumn = 22;
 constexpr int kBoxTopRow = 5;
 constexpr int kBoxWidth = 36;
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 5> kBoxTexts = {
 
 void ShowDestinationBox(Console& console) {
     TextScreen& screen = console.screen;
-    screen.SetColour(kBoxForeground, kBoxBackground);
+    screen.SetColour(palette::kDestinationBox);
     int row = kBoxTopRow;
     // The cursor stays hidden while the box's top and texts are drawn.
     screen.MoveCursor(row++, kBoxColumn);

@@ -3,6 +3,7 @@
 #include "workflow/guided_paragraphs.h"
 
 #include "widgets/block_editor.h"
+#include "widgets/palette.h"
 #include "workflow/letter_assembly.h"
 
 namespace vexaline {
@@ -23,7 +24,7 @@ constexpr int kBlockWidth = 70;
 void WriteGuidedParagraphs(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     for (const Text& prompt : kParagraphPrompts) {
-        screen.SetColour(11, 5, 1);
+        screen.SetColour(palette::kText, palette::kLetterBorder);
         screen.Clear();
         int promptColumn = CentredColumn(prompt.size()) - kPromptShift;
         screen.MoveCursor(kPromptRow, promptColumn);

@@ -7,12 +7,12 @@
 
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
 namespace {
 
-constexpr int kHelpBarMode = 7;
 constexpr std::string_view kHeading = "Date of Letter";
 constexpr int kHeadingRow = 4;
 constexpr int kHeadingColumn = 33;
@@ -50,9 +50,9 @@ Text Part(const Text& text, std::size_t position, std::size_t count = Text::npos
     return text.substr(position - 1, count);
 }
 
-// "mm-dd-yyyy" as "January 5, yyyy"; empty for an unknown month. The
-// separators are not looked at, and the year is taken as typed.
-Text SpelledOut(const Text& date) {
+}  // namespace
+
+Text SpelledOutDate(const Text& date) {
     Text month = Part(date, 1, 2);
     Text day = Part(date, 4, 2);
     Text year = Part(date, 7);
@@ -71,28 +71,26 @@ Text SpelledOut(const Text& date) {
     return result;
 }
 
-}  // namespace
-
-Text AskLetterDate(Console& console, const Text& offeredDate) {
+Text AskLetterDate(Console& console, const Text& offeredDate, Text& date) {
     TextScreen& screen = console.screen;
-    ShowHelpBar(console, kHelpBarMode);
-    Text date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
+    ShowHelpBar(console, HelpBarMode::LetterDate);
+    date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
 
     screen.MoveCursor(kHeadingRow, kHeadingColumn);
     screen.ShowCursor(false);
     screen.Write(kHeading);
 
     screen.MoveCursor(kFieldRow, kFieldFirstColumn);
-    screen.SetColour(7, 0);
+    screen.SetColour(palette::kField);
     KeyCode endKey = EditField(console, date, kFieldFirstColumn, kFieldLastColumn);
     screen.MoveCursor(kFieldRow, kFieldFirstColumn);
-    screen.SetColour(11, 5);
+    screen.SetColour(palette::kText);
     screen.WriteLine(date);
 
     if (endKey != Key::Enter) {
         return Text();
     }
-    Text result = SpelledOut(date);
+    Text result = SpelledOutDate(date);
     screen.MoveCursor(kResultRow, CentredColumn(result.size()));
     screen.Write(result);
     return result;

@@ -3,6 +3,7 @@
 
 #include "platform/stop_request.h"
 #include "widgets/edit_field.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 
@@ -43,7 +44,7 @@ void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount)
     TextScreen& screen = console.screen;
     int row = screen.CursorRow() - 1;
     Text number = kOfferedNumber;
-    screen.SetColour(7, 0);
+    screen.SetColour(palette::kField);
     screen.MoveCursor(row, firstColumn);
     try {
         EditField(console, number, firstColumn, lastColumn);
@@ -54,7 +55,7 @@ void EditLetterNumber(Console& console, TextList& letterBody, int bodyLineCount)
     }
     screen.ShowCursor(false);
     screen.MoveCursor(row, firstColumn);
-    screen.SetColour(11, 5);
+    screen.SetColour(palette::kText);
     screen.Write(number);
     screen.WriteBlanks(1);
     OverwriteLetterNumber(line, digit, number);

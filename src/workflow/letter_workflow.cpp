@@ -9,6 +9,7 @@
 #include "widgets/address_form.h"
 #include "widgets/block_editor.h"
 #include "widgets/help_bar.h"
+#include "widgets/palette.h"
 #include "widgets/pause_or_key.h"
 #include "widgets/wait_for_key.h"
 #include "workflow/attention.h"
@@ -31,11 +32,7 @@ const Text kSenderFormTitle = U"Your Name and Address";
 const Text kCompanyFormTitle = U"Offending Companys Name & Address";
 const Text kTypedLetterLead = U"Dear ";
 
-constexpr int kFirstInfoPage = 1;
-constexpr int kSecondInfoPage = 2;
-constexpr int kFirstDestinationHelp = 1;
 constexpr int kFirstPromptRow = 20;
-constexpr int kPromptForeground = 14;
 
 constexpr int kNumberedLetter = 1;
 constexpr int kComputerLetter = 2;
@@ -50,10 +47,10 @@ constexpr float kDatePause = 1.5F;
 constexpr float kAttentionPause = 0.5F;
 
 void AskFirstDestination(Console& console, LetterState& state) {
-    ShowInfoScreen(console, kFirstInfoPage);
-    ShowHelpBar(console, kFirstDestinationHelp);
+    ShowFirstInfoScreen(console);
+    ShowHelpBar(console, HelpBarMode::FirstDestination);
     console.screen.MoveCursor(kFirstPromptRow, 1);
-    console.screen.SetColour(kPromptForeground);
+    console.screen.SetColour(palette::kPrompt);
     state.outputName = AskOutputName(console);
 }
 
@@ -63,7 +60,7 @@ void TypeLetter(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     int row = std::min(screen.CursorRow() + 1, kScreenRows);
     if (row + kLetterBodyLines - 1 > kScreenRows) {
-        screen.SetColour(11, 5);
+        screen.SetColour(palette::kText);
         screen.Clear();
         row = kTypedLetterFallbackRow;
     }
@@ -75,9 +72,9 @@ void TypeLetter(Console& console, LetterState& state) {
 }
 
 void ChooseLetterBody(Console& console, LetterState& state) {
-    console.screen.SetColour(11, 5);
+    console.screen.SetColour(palette::kText);
     console.screen.Clear();
-    ShowInfoScreen(console, kSecondInfoPage);
+    ShowSecondInfoScreen(console);
     const FileChoice chosen = ChooseFromFile(console, kLettersFile, state.letterBody);
     state.letterChoice = chosen.choice;
     state.bodyLineCount = chosen.lineCount;
@@ -94,7 +91,7 @@ void ChooseLetterBody(Console& console, LetterState& state) {
 
 void DateLetter(Console& console, LetterState& state) {
     Text today = ToText(console.clock.Today());
-    state.letterDate = AskLetterDate(console, today);
+    state.letterDate = AskLetterDate(console, today, state.dateField);
     AppendHeading(state);
 }
 
@@ -162,7 +159,7 @@ void ComposeLetter(Console& console, LetterState& state) {
 
 void EndRun(Console& console) {
     console.screen.SetWholeScreenWindow();
-    console.screen.SetColour(7, 0);
+    console.screen.SetColour(palette::kClosing);
     console.screen.Clear();
 }
 

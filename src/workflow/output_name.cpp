@@ -3,6 +3,7 @@
 #include "workflow/output_name.h"
 
 #include "widgets/edit_field.h"
+#include "widgets/palette.h"
 
 namespace vexaline {
 namespace {
@@ -14,16 +15,25 @@ constexpr int kPromptHintColumn = 32;
 constexpr int kFieldFirstColumn = 36;
 constexpr int kFieldLastColumn = 43;
 constexpr int kFieldRowOffset = 2;
-constexpr int kFieldForeground = 7;
-constexpr int kFieldBackground = 0;
 
 constexpr const char* kDirectoryVariable = "DF";
 constexpr char kSeparator = '/';
 constexpr const char* kLetterExtension = ".VXN";
 constexpr const char* kDeviceWords[] = {kScreenDestination, kPrinterDestination, kEndDestination};
 
+// Cuts the entry before the first of character, if it holds one; true when it did.
+bool CutBefore(Text& entry, char32_t character) {
+    std::size_t position = entry.find(character);
+    if (position == Text::npos) {
+        return false;
+    }
+    entry.erase(position);
+    return true;
+}
+
 // Applies the entry rules in their order; true when none applied. A name that
-// begins with a digit is emptied; one with a blank or a dot is cut before it.
+// begins with a digit is emptied; one with a blank, a dot or a "/" is cut
+// before it, so a letter file never lands outside the letter directory.
 bool CheckEntry(Text& entry) {
     if (entry.empty()) {
         return false;
@@ -32,16 +42,10 @@ bool CheckEntry(Text& entry) {
         entry.clear();
         return false;
     }
-    bool valid = true;
-    if (std::size_t blank = entry.find(U' '); blank != Text::npos) {
-        entry.erase(blank);
-        valid = false;
-    }
-    if (std::size_t dot = entry.find(U'.'); dot != Text::npos) {
-        entry.erase(dot);
-        valid = false;
-    }
-    return valid;
+    bool cut = CutBefore(entry, U' ');
+    cut = CutBefore(entry, U'.') || cut;
+    cut = CutBefore(entry, kSeparator) || cut;
+    return !cut;
 }
 
 }  // namespace
@@ -66,7 +70,7 @@ std::string AskOutputName(Console& console) {
     Text entry(kFieldLastColumn - kFieldFirstColumn + 1, U' ');
     for (;;) {
         screen.MoveCursor(row + kFieldRowOffset, kFieldFirstColumn);
-        screen.SetColour(kFieldForeground, kFieldBackground);
+        screen.SetColour(palette::kField);
         KeyCode endKey = EditField(console, entry, kFieldFirstColumn, kFieldLastColumn);
         // Every rule is applied even after Esc or an arrow, so the entry shown
         // again is the corrected one; only Enter on a clean entry ends the prompt.

@@ -102,7 +102,7 @@ TEST_P(DataFiles, AreReportedOrGiveACorrectMenu) {
         })) << t.Dump();
         t.Type(" ");
         EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1)) << t.Dump();
-        ExpectTerminalRestored(t);
+        ExpectTerminalGivenBack(t);
         EXPECT_TRUE(ScreenShows(t, {ReportLine(c.report)})) << "repeated in the shell's screen";
         return;
     }
@@ -123,7 +123,7 @@ TEST(DataFiles, RandomBytesGiveAReportOrAMenu) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         FaultDirectory directory;
-        directory.Write("LETTERS", RandomBytes(4096, seed));
+        directory.WriteFile("LETTERS", RandomBytes(4096, seed));
         PtyTerminal t(ProgramIn(directory));
         ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
         t.Type("smith\r");
@@ -149,7 +149,7 @@ TEST(DataFiles, RandomBytesGiveAReportOrAMenu) {
             t.SendSignal(SIGTERM);
             EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM)) << t.Dump();
         }
-        ExpectTerminalRestored(t);
+        ExpectTerminalGivenBack(t);
     }
 }
 
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         DataFileCase{"Unreadable",
                      [](const FaultDirectory& directory, Launch& launch) {
-                         directory.Write("LETTERS", kLettersFile, 0000);
+                         directory.WriteFile("LETTERS", kLettersFile, 0000);
                          launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                      },
                      "Permission denied at LETTERS",
@@ -194,14 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {}},
         DataFileCase{
             "Empty",
-            [](const FaultDirectory& directory, Launch&) { directory.Write("LETTERS", ""); },
+            [](const FaultDirectory& directory, Launch&) { directory.WriteFile("LETTERS", ""); },
             "Input past end of file at LETTERS:1",
             "",
             nullptr,
             {}},
         DataFileCase{"TenMegabytes",
                      [](const FaultDirectory& directory, Launch&) {
-                         directory.Write("LETTERS", TenMegabyteLetters());
+                         directory.WriteFile("LETTERS", TenMegabyteLetters());
                      },
                      "",
                      "3",
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"To the president of the company:", "Press any key to continue..."}},
         DataFileCase{"LineOf100000Characters",
                      [](const FaultDirectory& directory, Launch&) {
-                         directory.Write("LETTERS", LongLineLetters());
+                         directory.WriteFile("LETTERS", LongLineLetters());
                      },
                      "",
                      "2",

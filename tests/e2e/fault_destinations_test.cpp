@@ -19,17 +19,20 @@ struct DestinationCase {
     std::function<void(const FaultDirectory&, Launch&)> arrange;
     std::string destination;
     std::string message;
+    // END with the letter in no file keeps it as DEAD.VXN in HOME (the
+    // directory), where the directory can take it.
+    bool keptAtTheEnd;
 };
 
 void PrintTo(const DestinationCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Writes beyond a few hundred bytes fail with EFBIG, as on a full disk; with
-// SIGXFSZ ignored (inherited through exec) the program sees the error.
+// Writes beyond a few hundred bytes fail, as on a full disk: the program
+// ignores the SIGXFSZ that would otherwise kill it and sees EFBIG.
 void LimitFileSize(const FaultDirectory&, Launch& launch) {
-    launch.arguments = {"-c", "trap '' XFSZ; exec prlimit --fsize=256 -- \"$0\"", launch.program};
-    launch.program = "/bin/sh";
+    launch.arguments = {"--fsize=256", "--", launch.program};
+    launch.program = "/usr/bin/prlimit";
 }
 
 class Destinations : public ::testing::TestWithParam<DestinationCase> {};
@@ -37,7 +40,7 @@ class Destinations : public ::testing::TestWithParam<DestinationCase> {};
 TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     const DestinationCase& c = GetParam();
     FaultDirectory directory;
-    directory.Write("OLD.VXN", kOldLetter);
+    directory.WriteFile("OLD.VXN", kOldLetter);
     Launch launch = ProgramIn(directory);
     c.arrange(directory, launch);
     const std::set<std::string> before = directory.Names();
@@ -70,32 +73,44 @@ TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     t.Type("end\r");
 
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
-    ExpectTerminalRestored(t);
-    EXPECT_EQ(directory.Names(), before) << "no temporary file, no part of a letter";
-    EXPECT_EQ(directory.Read("OLD.VXN"), kOldLetter);
+    ExpectTerminalGivenBack(t);
+    std::set<std::string> after = before;
+    if (c.keptAtTheEnd) {
+        after.insert("DEAD.VXN");
+        std::string kept = directory.ReadFile("DEAD.VXN");
+        EXPECT_TRUE(kept.starts_with("     Complaint Letter Of")) << kept;
+        EXPECT_TRUE(kept.ends_with("     Sincerely,\r\n\r\n\r\n\r\n     Ann Smith\r\n")) << kept;
+    }
+    EXPECT_EQ(directory.Names(), after) << "no temporary file, no part of a letter";
+    EXPECT_EQ(directory.ReadFile("OLD.VXN"), kOldLetter);
+    EXPECT_NE(t.Output().find(c.keptAtTheEnd ? "Letter saved in " : "Letter could not be saved: "),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Destinations,
-    ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full"},
+    ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full", false},
                       DestinationCase{"DfNamesAFile",
                                       [](const FaultDirectory& directory, Launch& launch) {
-                                          directory.Write("afile", "not a directory\n");
+                                          directory.WriteFile("afile", "not a directory\n");
                                           launch.environment["DF"] = directory.PathOf("afile");
                                       },
-                                      "smith", "Path/File access error"},
+                                      "smith", "Path/File access error", true},
                       DestinationCase{"DfMissingDirectory",
                                       [](const FaultDirectory& directory, Launch& launch) {
                                           launch.environment["DF"] = directory.PathOf("nowhere");
                                       },
-                                      "smith", "Path not found"},
+                                      "smith", "Path not found", true},
                       DestinationCase{"DfWithoutWritePermission",
                                       [](const FaultDirectory& directory, Launch& launch) {
                                           directory.MakeDirectory("locked", 0555);
                                           launch.environment["DF"] = directory.PathOf("locked");
                                           launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                                       },
-                                      "smith", "Permission denied"}),
+                                      "smith", "Permission denied",
+                                      // HOME, the directory, is the caller's: another user
+                                      // may not write it.
+                                      testing::IsCaller(testing::RunAs::Unprivileged)}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace

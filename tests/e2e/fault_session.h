@@ -5,15 +5,11 @@
 // terminal and the directory.
 #pragma once
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +18,8 @@
 
 #include "launch_as_user.h"
 #include "pty_terminal.h"
+#include "support/file_tree.h"
+#include "terminal_given_back.h"
 
 namespace vexaline::e2e {
 
@@ -47,51 +45,22 @@ inline constexpr const char* kSendersFile =
     "\"IL\"\r\n"
     "\"62701\"\r\n";
 
-class FaultDirectory {
+// The temporary tree (mode 0755) with the two data files.
+class FaultDirectory : public testing::FileTree {
   public:
     FaultDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vexaline-fault-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root_ = pattern;
-        chmod(root_.c_str(), 0755);  // nobody may look in, never write
-        Write("LETTERS", kLettersFile);
-        Write("FROM_WHO", kSendersFile);
+        WriteFile("LETTERS", kLettersFile);
+        WriteFile("FROM_WHO", kSendersFile);
     }
-    ~FaultDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    FaultDirectory(const FaultDirectory&) = delete;
-    FaultDirectory& operator=(const FaultDirectory&) = delete;
 
-    const std::string& Root() const { return root_; }
-    std::string PathOf(const std::string& name) const { return root_ + "/" + name; }
-
-    void Write(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
-        std::ofstream(PathOf(name), std::ios::binary | std::ios::trunc) << bytes;
-        chmod(PathOf(name).c_str(), mode);
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(PathOf(name), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void MakeDirectory(const std::string& name, mode_t mode = 0755) const {
-        std::filesystem::create_directory(PathOf(name));
-        chmod(PathOf(name).c_str(), mode);
-    }
-    // Every name in the directory and, one level down, in its subdirectories.
+    // Every name in the tree, in subdirectories as "dir/name".
     std::set<std::string> Names() const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
-            names.insert(std::filesystem::relative(entry.path(), root_).string());
+        for (const auto& entry : Snapshot()) {
+            names.insert(entry.first);
         }
         return names;
     }
-
-  private:
-    std::string root_;
 };
 
 // The program in the directory, which is also its DF and its HOME.
@@ -174,12 +143,6 @@ inline bool WaitForFile(const std::string& path, double timeoutSeconds = kDefaul
     return true;
 }
 
-inline void ExpectTerminalRestored(const PtyTerminal& t) {
-    EXPECT_FALSE(t.AlternateScreen());
-    EXPECT_TRUE(t.CursorVisible());
-    EXPECT_TRUE(t.ModesRestored());
-}
-
 // A letter file on disk is whole: CR LF after every line, nothing after the last.
 inline bool IsWholeLetter(const std::string& bytes) {
     if (bytes.size() < 2 || !bytes.ends_with("\r\n")) {
@@ -204,7 +167,7 @@ inline void ExpectOnlyFilesAndWholeRescue(const FaultDirectory& directory,
         bool rescue = name.starts_with("DEAD") && name.ends_with(".VXN");
         EXPECT_TRUE(rescue) << "left behind: " << name;
         if (rescue) {
-            EXPECT_TRUE(IsWholeLetter(directory.Read(name))) << name << " is not whole";
+            EXPECT_TRUE(IsWholeLetter(directory.ReadFile(name))) << name << " is not whole";
         }
     }
 }

@@ -48,7 +48,7 @@ TEST_P(StopSignals, RestoreTheTerminalAndLeaveNoPartOfALetter) {
     Launch launch = ProgramIn(directory);
     if (c.place == Place::Printing) {
         directory.MakeDirectory("bin");
-        directory.Write("bin/lp", kSlowSpooler, 0755);
+        directory.WriteFile("bin/lp", kSlowSpooler, 0755);
         launch.environment["PATH"] = directory.PathOf("bin") + ":/usr/bin:/bin";
         launch.environment["FAULT_DIRECTORY"] = directory.Root();
     }
@@ -88,15 +88,15 @@ TEST_P(StopSignals, RestoreTheTerminalAndLeaveNoPartOfALetter) {
 
     int status = t.WaitForExit();
     EXPECT_TRUE(KilledBy(status, c.signal)) << "status " << status << "\n" << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     ExpectOnlyFilesAndWholeRescue(directory, before);
     if (c.place == Place::Printing) {
         // The job had the whole letter and is not cut short by the program's end.
-        std::string printed = directory.Read("printed");
+        std::string printed = directory.ReadFile("printed");
         EXPECT_TRUE(printed.starts_with("     Complaint Letter Of") &&
                     printed.ends_with("     Ann Smith\r\n\f"))
             << printed;
-        directory.Write("spooler-may-end", "");
+        directory.WriteFile("spooler-may-end", "");
         EXPECT_TRUE(WaitForFile(directory.PathOf("spooler-ended")));
     }
     if (c.place == Place::Field) {

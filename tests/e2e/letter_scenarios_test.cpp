@@ -31,6 +31,8 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "support/file_tree.h"
+#include "terminal_given_back.h"
 #include "test_files.h"
 
 extern char** environ;
@@ -91,29 +93,23 @@ std::string KeyBytes(const std::string& name) {
 class ScenarioTree {
   public:
     ScenarioTree() {
-        std::string pattern = (fs::temp_directory_path() / "vexaline-letter-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        fs::create_directories(Run());
-        fs::create_directories(Spool());
-        fs::create_directories(Bin());
-        fs::path lp = Bin() / "lp";
+        for (const char* directory : {"run", "spool", "bin"}) {
+            tree_.MakeDirectory(directory);
+        }
         // Each print job lands whole in spool/job-N.
-        WriteWholeFile(lp, "#!/bin/sh\nspool='" + Spool().string() +
-                               "'\nn=$(ls \"$spool\" | wc -l)\ncat > \"$spool/job-$((n + 1))\"\n");
-        fs::permissions(lp, fs::perms::owner_all);
-    }
-    ~ScenarioTree() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
+        tree_.WriteFile("bin/lp",
+                        "#!/bin/sh\nspool='" + Spool().string() +
+                            "'\nn=$(ls \"$spool\" | wc -l)\ncat > \"$spool/job-$((n + 1))\"\n",
+                        0700);
     }
 
-    fs::path Root() const { return root_; }
-    fs::path Run() const { return root_ / "run"; }
-    fs::path Spool() const { return root_ / "spool"; }
-    fs::path Bin() const { return root_ / "bin"; }
+    fs::path Root() const { return tree_.Root(); }
+    fs::path Run() const { return Root() / "run"; }
+    fs::path Spool() const { return Root() / "spool"; }
+    fs::path Bin() const { return Root() / "bin"; }
 
   private:
-    fs::path root_;
+    testing::FileTree tree_;
 };
 
 // Prints a unified diff of two files; the labels name them.
@@ -209,7 +205,7 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
     }
     int status = terminal.WaitForExit();
     EXPECT_TRUE(ExitedWith(status, 0)) << "status " << status << "\n" << terminal.Dump();
-    EXPECT_TRUE(terminal.ModesRestored());
+    ExpectTerminalGivenBack(terminal);
 
     // What the run left: every file that is new or changed, beside the spool.
     std::map<std::string, std::string> actual;

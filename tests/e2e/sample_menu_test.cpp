@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "pty_terminal.h"
+#include "support/file_tree.h"
 #include "test_files.h"
 
 namespace vexaline::e2e {
@@ -14,14 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(SampleLetters, AChoiceFromTheMenuShowsItsLinesFromColumn5) {
-    std::string pattern = (fs::temp_directory_path() / "vexaline-sample-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path directory = pattern;
+    testing::FileTree directory;
     for (const char* name : {"LETTERS", "FROM_WHO"}) {
-        WriteWholeFile(directory / name, ReadWholeFile(fs::path(VEXALINE_DATA_DIR) / name));
+        directory.WriteFile(name, ReadWholeFile(fs::path(VEXALINE_DATA_DIR) / name));
     }
     Launch launch = LaunchOf(VEXALINE_BINARY, 25, 80);
-    launch.workingDirectory = directory.string();
+    launch.workingDirectory = directory.Root();
     PtyTerminal t(launch);
 
     ASSERT_TRUE(t.WaitForText(20, 28, "Create A New Letter File")) << t.Dump();
@@ -44,7 +43,6 @@ TEST(SampleLetters, AChoiceFromTheMenuShowsItsLinesFromColumn5) {
 
     t.SendSignal(SIGTERM);
     t.WaitForExit();
-    fs::remove_all(directory);
 }
 
 }  // namespace

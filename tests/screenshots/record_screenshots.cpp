@@ -2,8 +2,6 @@
 // the first information screen with the destination prompt, the form letter
 // menu, the sender's address form and the delivered letter on the screen.
 //   record_screenshots PROGRAM DATA_DIR OUTPUT_DIR
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +10,7 @@
 #include <string_view>
 
 #include "pty_terminal.h"
+#include "support/file_tree.h"
 #include "support/screen_svg.h"
 
 namespace vexaline {
@@ -188,17 +187,14 @@ int main(int argc, char** argv) {
         std::cerr << "usage: record_screenshots PROGRAM DATA_DIR OUTPUT_DIR\n";
         return 2;
     }
-    // The run's own directory: the letter file it writes lands there.
-    fs::path home = fs::temp_directory_path() / ("vexaline-screens-" + std::to_string(getpid()));
-    int status = 0;
     try {
+        // The run's own directory: the letter file it writes lands there.
+        vexaline::testing::FileTree home;
         fs::create_directories(argv[3]);
-        fs::create_directories(home);
-        vexaline::RecordRun(argv[1], argv[2], home, argv[3]);
+        vexaline::RecordRun(argv[1], argv[2], home.Root(), argv[3]);
     } catch (const std::exception& error) {
         std::cerr << "record_screenshots: " << error.what() << "\n";
-        status = 1;
+        return 1;
     }
-    fs::remove_all(home);
-    return status;
+    return 0;
 }

@@ -24,7 +24,7 @@ class FileTree {
     const std::string& Root() const { return root_; }
     std::string PathOf(const std::string& relative) const { return root_ + "/" + relative; }
 
-    void WriteFile(const std::string& relative, const std::string& bytes, mode_t mode) const;
+    void WriteFile(const std::string& relative, const std::string& bytes, mode_t mode = 0644) const;
     std::string ReadFile(const std::string& relative) const;
     void MakeDirectory(const std::string& relative, mode_t mode = 0755) const;
     void SetMode(const std::string& relative, mode_t mode) const;

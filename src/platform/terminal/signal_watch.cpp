@@ -14,8 +14,19 @@ namespace vexaline {
 
 namespace {
 
-constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 4> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+// Every signal whose default action ends the process is one of three kinds.
+// A stop signal ends the run the way Ctrl-C does: the letter so far is saved,
+// the terminal restored and the signal raised again. The real-time signals
+// (SIGRTMIN to SIGRTMAX, known only at run time) are stop signals too.
+constexpr std::array kStopSignals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                     SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                     SIGIO,   SIGPWR,  SIGSTKFLT};
+// A crash leaves nothing to trust but the prepared reset: the terminal is
+// restored and the signal ends the process at once.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS};
+// Ignored, so that the write they would interrupt fails with an error the
+// program shows ("Disk full" past a file-size limit, a reader gone for a pipe).
+constexpr std::array kIgnoredSignals = {SIGXFSZ, SIGPIPE};
 constexpr std::size_t kResetCapacity = 512;
 
 // Everything a signal handler touches: plain storage, lock-free flags.
@@ -35,6 +46,7 @@ struct HandlerStorage {
     std::array<char, kResetCapacity> styleReset{};
     std::size_t styleResetLength = 0;
     termios modes{};
+    void (*volatile lastWords)() = nullptr;
 };
 
 HandlerStorage storage;
@@ -48,22 +60,6 @@ void WakeUp() {
     }
 }
 
-// A loop of its own rather than the program's WriteAll: this one runs inside
-// signal handlers, so it keeps errno as it found it and calls write(2) only.
-void WriteAllFromHandler(int descriptor, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = write(descriptor, bytes, length);
-        if (written <= 0) {
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 // Async-signal-safe: write(2) and tcsetattr only.
 void EmergencyReset() {
     if (storage.resetReady == 0) {
@@ -72,10 +68,11 @@ void EmergencyReset() {
     storage.resetReady = 0;
     int savedErrno = errno;
     if (storage.styleChanged != 0) {
-        WriteAllFromHandler(storage.terminalDescriptor, storage.styleReset.data(),
-                            storage.styleResetLength);
+        WriteAllFromSignalHandler(storage.terminalDescriptor, storage.styleReset.data(),
+                                  storage.styleResetLength);
     }
-    WriteAllFromHandler(storage.terminalDescriptor, storage.reset.data(), storage.resetLength);
+    WriteAllFromSignalHandler(storage.terminalDescriptor, storage.reset.data(),
+                              storage.resetLength);
     tcsetattr(storage.terminalDescriptor, TCSANOW, &storage.modes);
     errno = savedErrno;
 }
@@ -88,8 +85,12 @@ void OnStopSignal(int signal) {
         if (signal == SIGHUP) {
             return;
         }
-        // Any other stop signal while the first is still being handled ends the program now.
+        // Any other stop signal while the first is still being handled ends
+        // the program now, once the terminal is back and the last words said.
         EmergencyReset();
+        if (storage.lastWords != nullptr) {
+            storage.lastWords();
+        }
         RaiseWithDefaultAction(signal);
     }
     storage.stopSignal = signal;
@@ -164,8 +165,16 @@ SignalWatch::SignalWatch() {
     for (int signal : kStopSignals) {
         Install(signal, OnStopSignal, 0);
     }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        Install(signal, OnStopSignal, 0);
+    }
     for (int signal : kCrashSignals) {
         Install(signal, OnCrashSignal, SA_RESETHAND | SA_NODEFER);
+    }
+    // They stay ignored after this object: a write to standard error at the
+    // very end fails quietly too. A spawned program gets them back as they were.
+    for (int signal : kIgnoredSignals) {
+        Install(signal, SIG_IGN, 0);
     }
     Install(SIGTSTP, OnSuspend, 0);
     Install(SIGCONT, OnContinue, 0);
@@ -229,6 +238,10 @@ void SignalWatch::PrepareCursorStyleReset(const std::string& bytes) {
 
 void SignalWatch::NoteCursorStyleChanged() {
     storage.styleChanged = 1;
+}
+
+void SignalWatch::SetLastWords(void (*lastWords)()) {
+    storage.lastWords = lastWords;
 }
 
 void SignalWatch::DropEmergencyReset() {

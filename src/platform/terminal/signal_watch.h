@@ -1,8 +1,10 @@
 // The signals the terminal program lives with. Stop signals (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT), SIGTSTP, SIGCONT and SIGWINCH only note themselves and
-// wake the key wait through a self-pipe; the wait acts on them. Crash signals
-// (SIGSEGV, SIGBUS, SIGFPE, SIGABRT) and std::terminate restore the terminal
-// with async-signal-safe calls and end the program the signal's own way.
+// SIGHUP, SIGQUIT and every other signal whose default ends the process, but
+// for crashes), SIGTSTP, SIGCONT and SIGWINCH only note themselves and wake the
+// key wait through a self-pipe; the wait acts on them. Crash signals (SIGSEGV,
+// SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS) and std::terminate restore
+// the terminal with async-signal-safe calls and end the program the signal's
+// own way. SIGXFSZ and SIGPIPE are ignored, so writes fail with an error.
 #pragma once
 
 #include <string>
@@ -47,6 +49,10 @@ class SignalWatch {
 
     // Lets SIGTSTP stop the process now (default action), and catches it again after.
     static void StopProcessForSuspend();
+
+    // What a second stop signal does, after the terminal is restored and
+    // before it ends the program: an async-signal-safe function, or nullptr.
+    static void SetLastWords(void (*lastWords)());
 
   private:
     FileDescriptor wakeRead_;

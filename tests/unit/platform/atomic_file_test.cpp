@@ -222,7 +222,9 @@ TEST(CreateNewFile, NeverReplacesAFileAndTriesTheNextName) {
     tree.WriteFile("DEAD.VXN", kOldLetter, 0644);
 
     {
-        StagedFile staged(tree.Root(), kLetter, tree.PathOf("DEAD.VXN"));
+        StagedFile staged(tree.Root(), tree.PathOf("DEAD.VXN"));
+        staged.Write(kLetter);
+        staged.Sync();
         EXPECT_FALSE(staged.CreateNewFile(tree.PathOf("DEAD.VXN")));
         EXPECT_TRUE(staged.CreateNewFile(tree.PathOf("DEAD1.VXN")));
     }
@@ -235,7 +237,10 @@ TEST(CreateNewFile, NeverReplacesAFileAndTriesTheNextName) {
 
 TEST(StagedFile, LeavesNothingBehindWhenItIsNotGivenAName) {
     FileTree tree;
-    { StagedFile staged(tree.Root(), kLetter, "DEAD.VXN"); }
+    {
+        StagedFile staged(tree.Root(), "DEAD.VXN");
+        staged.Write(kLetter);
+    }
     EXPECT_TRUE(tree.Snapshot().empty());
 }
 

@@ -1,7 +1,5 @@
 #include "platform/data_file_source.h"
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,40 +8,29 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <stdexcept>
 
 #include "platform/platform_error.h"
 #include "platform/stop_request.h"
 #include "support/endless_file.h"
+#include "support/file_tree.h"
 
 namespace vexaline {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary tree of mode 0755, so that an unprivileged user can reach the
-// files in it; removed afterwards.
 class DataFileOnDisk : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vexaline-data-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        fs::permissions(directory_, fs::perms(0755));
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     std::string Write(const std::string& name, const std::string& bytes) {
-        fs::path path = directory_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        tree_.WriteFile(name, bytes);
+        return tree_.PathOf(name);
     }
 
-    fs::path directory_;
+    testing::FileTree tree_;
+    fs::path directory_ = tree_.Root();
 };
 
 std::string FailureOf(const std::string& path) {
@@ -122,29 +109,15 @@ TEST_F(DataFileOnDisk, AStopSignalEndsTheReadingOfAnEndlessFile) {
     EXPECT_EQ(looks, 41) << "a stop is looked for before each read, and acted on at once";
 }
 
-// Opens path as the unprivileged user nobody when running as root (where
-// permissions stop nothing), and prints the outcome for the death test.
-[[noreturn]] void OpenAsUnprivilegedUser(const std::string& path, const std::string& home) {
-    if (::geteuid() == 0) {
-        const passwd* nobody = ::getpwnam("nobody");
-        uid_t uid = nobody ? nobody->pw_uid : 65534;
-        gid_t gid = nobody ? nobody->pw_gid : 65534;
-        ::setenv("HOME", home.c_str(), 1);
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
-            ::setresuid(uid, uid, uid) != 0) {
-            std::fprintf(stderr, "could not become nobody\n");
-            std::_Exit(3);
-        }
-    }
-    std::fprintf(stderr, "%s\n", FailureOf(path).c_str());
-    std::_Exit(0);
-}
-
 TEST_F(DataFileOnDisk, UnreadableFileIsPermissionDenied) {
     std::string path = Write("LETTERS", "0, 0\r\n");
-    fs::permissions(path, fs::perms::none);
-    EXPECT_EXIT(OpenAsUnprivilegedUser(path, directory_.string()), ::testing::ExitedWithCode(0),
-                "Permission denied at " + path);
+    tree_.SetMode("LETTERS", 0000);
+    std::string outcome = testing::RunInChild(testing::RunAs::Unprivileged, [&] {
+        if (std::string failure = FailureOf(path); failure != "Permission denied at " + path) {
+            throw std::runtime_error(failure);
+        }
+    });
+    EXPECT_EQ(outcome, "");
 }
 
 }  // namespace

@@ -92,6 +92,26 @@ TEST_F(PrintSpooler, RunsInAProcessGroupOfItsOwn) {
     EXPECT_NE(std::stol(group), static_cast<long>(getpgrp()));
 }
 
+// The program ignores SIGPIPE and SIGXFSZ for its own writes; the spooler
+// gets them back as a shell would give them, fatal.
+TEST_F(PrintSpooler, StartsWithTheSignalsTheProgramIgnoresAtTheirDefault) {
+    InstallLp("grep SigIgn /proc/$$/status > \"" + tree_.PathOf("ignored") +
+              "\"\ncat >/dev/null\n");
+    std::string outcome = testing::RunInChild(testing::RunAs::Caller, [&] {
+        signal(SIGPIPE, SIG_IGN);
+        signal(SIGXFSZ, SIG_IGN);
+        FileSystemFiles files;
+        files.PrintLetter(kPrinted, kTitle);
+    });
+    ASSERT_EQ(outcome, "");
+    std::string line = tree_.ReadFile("ignored");
+    ASSERT_TRUE(line.starts_with("SigIgn:")) << line;
+    unsigned long long ignored = std::stoull(line.substr(7), nullptr, 16);
+    for (int signal : {SIGPIPE, SIGXFSZ}) {
+        EXPECT_EQ(ignored & (1ULL << (signal - 1)), 0u) << "signal " << signal << " is ignored";
+    }
+}
+
 struct FailureCase {
     std::string name;
     std::string script;  // empty: no lp on PATH at all

@@ -57,6 +57,8 @@ TEST(RescueFile, TakesTheFirstFreeNameAndLeavesEveryOtherFileAsItWas) {
         Entries expected = c.before;
         expected[c.taken] = kLetter;
         EXPECT_EQ(tree.Snapshot(), expected) << c.name << ": no temporary file, nothing replaced";
+        // It holds what the user typed, maybe in a shared directory.
+        EXPECT_EQ(tree.ModeOf(c.taken), 0600u) << c.name;
     }
 }
 

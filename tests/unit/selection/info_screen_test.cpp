@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/screen_grid.h"
-#include "support/snapshot_keyboard.h"
+#include "support/screen_recorder.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -95,7 +95,7 @@ const std::vector<GridRow> kSecondPage = {
 
 TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
     testing::TestConsole t;
-    ShowInfoScreen(t.console, 1);
+    ShowFirstInfoScreen(t.console);
 
     ExpectGrid(t.screen, 1, 2, kTitleBar);
     ExpectGrid(t.screen, 3, 25, kFirstPage);
@@ -113,24 +113,21 @@ TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
     EXPECT_EQ(t.screen.WindowBottom(), 24);
 }
 
-// Every page number but 1 shows the second page, which waits for a key.
-TEST(ShowInfoScreen, OtherPageNumbersShowTheSecondPageAndWait) {
-    for (int page : {2, 0, 3, -1}) {
-        SCOPED_TRACE("page " + std::to_string(page));
-        testing::TestConsole t;
-        testing::SnapshotKeyboard keyboard{t.screen, t.keyboard};
-        Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
-        ShowInfoScreen(console, 1);
-        t.screen.Write("destination");
-        t.keyboard.Key('x');
-        ShowInfoScreen(console, page);
+// The second page keeps the title bar and waits for a key.
+TEST(ShowInfoScreen, SecondPageKeepsTheTitleBarAndWaits) {
+    testing::TestConsole t;
+    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
+    Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
+    ShowFirstInfoScreen(console);
+    t.screen.Write("destination");
+    t.keyboard.Key('x');
+    ShowSecondInfoScreen(console);
 
-        ASSERT_EQ(keyboard.snapshots.size(), 1u);
-        const TextScreen& shown = keyboard.snapshots.front();
-        ExpectGrid(shown, 1, 2, kTitleBar);
-        ExpectGrid(shown, 3, 23, kSecondPage);
-        EXPECT_EQ(t.keyboard.Remaining(), 0u);
-    }
+    ASSERT_EQ(keyboard.snapshots.size(), 1u);
+    const TextScreen& shown = keyboard.snapshots.front();
+    ExpectGrid(shown, 1, 2, kTitleBar);
+    ExpectGrid(shown, 3, 23, kSecondPage);
+    EXPECT_EQ(t.keyboard.Remaining(), 0u);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include "selection/selection_menu.h"
 #include "support/screen_grid.h"
+#include "support/screen_recorder.h"
 #include "support/selection_files.h"
-#include "support/snapshot_keyboard.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -43,7 +43,7 @@ std::string ListedTitles(const TextScreen& menu) {
 
 std::string Play(const FileCase& c, TextList& lines, int& counter) {
     testing::TestConsole t;
-    testing::SnapshotKeyboard keyboard{t.screen, t.keyboard};
+    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
     Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
     t.screen.SetTextWindow(3, 24);
     t.files.dataFiles[c.fileName] = c.bytes;

@@ -125,10 +125,11 @@ TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
     screen.Write(Text{char32_t{16}, char32_t{1}, char32_t{127}});
     presenter.Present(screen);
     EXPECT_EQ(sink.Take(), "\u25BA\u263A\u2302");
-    // A character that would take two columns, or none, would shift the row.
-    screen.Write(Text{U'\u4E2D', U'\u0301'});
+    // A character that would take two columns, or none, or join the one
+    // before it (a Hangul vowel), would shift the row.
+    screen.Write(Text{U'\u4E2D', U'\u0301', U'\u1161'});
     presenter.Present(screen);
-    EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD");
+    EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD\uFFFD");
 }
 
 TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
@@ -284,6 +285,29 @@ TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
     std::size_t title = sent.find("Title");
     ASSERT_NE(title, std::string::npos) << sent;
     EXPECT_NE(sent.rfind("7m", title), std::string::npos) << sent;
+}
+
+// A run ends on a clear: that blank screen is shown over the whole terminal,
+// the border too, with the cursor at the top left; any other last screen is
+// presented as usual.
+TEST(PresenterLastScreenTest, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    presenter.Resize(30, 100);
+    screen.SetColour(11, 5, 1);
+    screen.Clear();
+    presenter.Present(screen);
+    sink.Take();
+    screen.MoveCursor(10, 10);
+    screen.Write("text");
+    presenter.PresentLastScreen(screen);
+    EXPECT_NE(sink.Take().find("text"), std::string::npos) << "not blank: presented as usual";
+    screen.SetWholeScreenWindow();
+    screen.SetColour(7, 0);
+    screen.Clear();
+    presenter.PresentLastScreen(screen);
+    EXPECT_EQ(sink.Take(), "\033[0;37;40m\033[H\033[2J");
 }
 
 TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {

@@ -78,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"BlankCutsBeforeTheDotIsLookedFor", std::nullopt,
                  [](auto& keys) { keys.Type("a b.c").Key(Key::Enter).Key(Key::Enter); }, "A.VXN",
                  "a       "},
+        // A "/" cuts too: a letter file is always written in the letter
+        // directory itself, never in a directory the name reaches.
+        NameCase{"SlashCutsAndWaitsForASecondEnter", "/home/ann/mail",
+                 [](auto& keys) { keys.Type("sub/x").Key(Key::Enter).Key(Key::Enter); },
+                 "/home/ann/mail/SUB.VXN", "sub     "},
+        NameCase{"LeadingSlashLeavesNothing", std::nullopt,
+                 [](auto& keys) { keys.Type("/x").Key(Key::Enter).Type("z").Key(Key::Enter); },
+                 "Z.VXN", "z       "},
         NameCase{"LeadingDigitEmptiesAndEmptyEnterDoesNothing", std::nullopt,
                  [](auto& keys) {
                      keys.Type("1st").Key(Key::Enter).Key(Key::Enter).Type("x").Key(Key::Enter);
