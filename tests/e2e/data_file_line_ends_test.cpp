@@ -45,7 +45,7 @@ Outcome ComposeWith(const Variant& variant) {
         if (variant.lineFeedEnds) {
             bytes = testing::WithLineFeedEnds(bytes);
         }
-        directory.Write(name, (variant.byteOrderMark ? "\xEF\xBB\xBF" : "") + bytes);
+        directory.WriteFile(name, (variant.byteOrderMark ? "\xEF\xBB\xBF" : "") + bytes);
     }
     const std::string f10(Keys::F10);
     const std::vector<Step> steps = {
@@ -80,7 +80,7 @@ Outcome ComposeWith(const Variant& variant) {
         t.Type(step.keys);
     }
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
-    outcome.letter = directory.Read("LINES.VXN");
+    outcome.letter = directory.ReadFile("LINES.VXN");
     return outcome;
 }
 

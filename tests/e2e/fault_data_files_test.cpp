@@ -266,12 +266,12 @@ TEST_P(StopWhileReading, EndsTheRunAtOnceWithTheLetterSaved) {
 
     int status = t.WaitForExit();
     EXPECT_TRUE(KilledBy(status, GetParam())) << "status " << status << "\n" << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     ExpectOnlyFilesAndWholeRescue(directory, before);
     bool saved = false;
     for (const std::string& name : directory.Names()) {
         saved = saved || (name.starts_with("DEAD") &&
-                          directory.Read(name).find("To the president of the company:") !=
+                          directory.ReadFile(name).find("To the president of the company:") !=
                               std::string::npos);
     }
     EXPECT_TRUE(saved) << "the letter so far is saved";
