@@ -249,7 +249,6 @@ class StopWhileReading : public ::testing::TestWithParam<int> {};
 TEST_P(StopWhileReading, EndsTheRunAtOnceWithTheLetterSaved) {
     FaultDirectory directory;
     ASSERT_EQ(testing::MakeEndlessFile(directory.PathOf("FROM_WHO")), "");
-    const std::set<std::string> before = directory.Names();
     PtyTerminal t(ProgramIn(directory));
 
     ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
@@ -267,12 +266,17 @@ TEST_P(StopWhileReading, EndsTheRunAtOnceWithTheLetterSaved) {
     int status = t.WaitForExit();
     EXPECT_TRUE(KilledBy(status, GetParam())) << "status " << status << "\n" << t.Dump();
     ExpectTerminalGivenBack(t);
-    ExpectOnlyFilesAndWholeRescue(directory, before);
+    // The directory's own listing: a snapshot would read the endless file.
     bool saved = false;
-    for (const std::string& name : directory.Names()) {
-        saved = saved || (name.starts_with("DEAD") &&
-                          directory.ReadFile(name).find("To the president of the company:") !=
-                              std::string::npos);
+    for (const auto& entry : std::filesystem::directory_iterator(directory.Root())) {
+        std::string name = entry.path().filename().string();
+        if (name == "LETTERS" || name == "FROM_WHO") {
+            continue;
+        }
+        ASSERT_TRUE(name.starts_with("DEAD") && name.ends_with(".VXN")) << "left behind: " << name;
+        std::string rescue = directory.ReadFile(name);
+        EXPECT_TRUE(IsWholeLetter(rescue)) << name << " is not whole";
+        saved = saved || rescue.find("To the president of the company:") != std::string::npos;
     }
     EXPECT_TRUE(saved) << "the letter so far is saved";
 }
