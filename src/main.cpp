@@ -5,9 +5,11 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "command_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -30,7 +32,6 @@ namespace vexaline {
 namespace {
 
 constexpr int kStatusUsage = 2;
-constexpr const char* kUsage = "Usage: vexaline [--help | --version]";
 constexpr const char* kNoTerminal = "vexaline: needs a terminal on standard input and output";
 
 // Keys and the screen speak UTF-8 even where the locale does not say so.
@@ -98,17 +99,21 @@ int RunLetter() {
 
 int main(int argc, char** argv) {
     using namespace vexaline;
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::fputs(HelpText().c_str(), stdout);
-        return 0;
-    }
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        std::fputs(VersionText().c_str(), stdout);
-        return 0;
-    }
-    if (argc != 1) {
-        PrintOnStandardError(kUsage);
-        return kStatusUsage;
+    CommandLine commandLine = ParseCommandLine(
+        std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+            std::fputs(HelpText(RunningSampleDataDirectory()).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Refuse:
+            PrintOnStandardError(commandLine.error);
+            PrintOnStandardError(kUsage);
+            return kStatusUsage;
+        case CommandLine::Action::RunLetter:
+            break;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         PrintOnStandardError(kNoTerminal);

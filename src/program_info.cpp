@@ -2,6 +2,8 @@
 // that fits one 80x24 terminal screen with the shell prompt below it.
 #include "program_info.h"
 
+#include <system_error>
+
 #include "program_version.h"
 
 namespace vexaline {
@@ -39,8 +41,27 @@ constexpr const char* kHelpAfterDataDirectory =
 
 }  // namespace
 
-std::string HelpText() {
-    return std::string(kHelpBeforeDataDirectory) + kSampleDataDirectory + kHelpAfterDataDirectory;
+std::string SampleDataDirectory(const std::filesystem::path& executable) {
+    std::filesystem::path beside = executable.parent_path();
+    std::filesystem::path installed = (beside / kInstalledSampleData).lexically_normal();
+    for (const std::filesystem::path& directory :
+         {installed, (beside / kBuildSampleData).lexically_normal()}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(directory / "LETTERS", error)) {
+            return directory.string();
+        }
+    }
+    return installed.string();
+}
+
+std::string RunningSampleDataDirectory() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(kConfiguredSampleDataDirectory) : SampleDataDirectory(executable);
+}
+
+std::string HelpText(const std::string& sampleDataDirectory) {
+    return kHelpBeforeDataDirectory + sampleDataDirectory + kHelpAfterDataDirectory;
 }
 
 std::string VersionText() {
