@@ -31,6 +31,9 @@ struct Launch {
     // it: the shell then writes kJobStopped and continues the job at the next
     // byte typed.
     bool underJobControl = false;
+    // false: the terminal ignores the alternate screen (GNU screen's default,
+    // tmux with alternate-screen off), so what is shown last stays.
+    bool alternateScreen = true;
 };
 
 inline constexpr std::string_view kJobStopped = "[job stopped]";

@@ -319,6 +319,54 @@ TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
         << t.Output();
 }
 
+struct SecondSignalCase {
+    const char* name;
+    const char* heldCall;  // what the save is doing when the second signal comes
+    Files saved;
+    std::string line;
+};
+
+// A second stop signal ends the program at once, also while the letter so far
+// is being saved; what was begun is finished: a file that holds the whole
+// letter gets its name, one still being written is removed.
+TEST_F(Rescue, ASecondSignalWhileSavingLeavesNoHiddenFileAndSaysWhich) {
+    for (const SecondSignalCase& c : {
+             SecondSignalCase{"while the letter is written",
+                              "write",
+                              {},
+                              "Letter so far could not be saved: ended by a second signal"},
+             SecondSignalCase{"while it is synced to disk",
+                              "fsync",
+                              {{"DEAD.VXN", kHeading + kBody}},
+                              SavedLine("DEAD.VXN")},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::path mark = tree.PathOf("held");
+        fs::remove(mark);
+        Launch launch = LaunchHere();
+        launch.environment["LD_PRELOAD"] = HOLD_FILE_WRITES;
+        launch.environment["VEXALINE_HOLD"] = c.heldCall;
+        launch.environment["VEXALINE_HOLD_MARK"] = mark.string();
+        // Under the address sanitizer the preloaded library comes before its runtime.
+        launch.environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+        PtyTerminal t(launch);
+        ChooseLetterAndDate(t);
+        Shows(t, 4, "Please make your selection from below:");
+        t.SendSignal(SIGTERM);
+        ASSERT_TRUE(WaitForFile(mark.string())) << "the save never reached " << c.heldCall;
+        t.SendSignal(SIGINT);
+        int status = t.WaitForExit();
+
+        EXPECT_TRUE(KilledBy(status, SIGINT)) << "status " << status;
+        ExpectTerminalGivenBack(t);
+        EXPECT_EQ(Added(), c.saved) << "no hidden temporary file is left";
+        EXPECT_NE(t.Output().find(c.line), std::string::npos) << t.Output();
+        for (const auto& [name, bytes] : c.saved) {
+            fs::remove(Run() / name);
+        }
+    }
+}
+
 // What a signal from outside does to a run.
 enum class Ending {
     Stop,     // like Ctrl-C: the letter so far saved, then the signal's own end
@@ -400,6 +448,69 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"Sigxfsz", SIGXFSZ, Ending::Ignored},
         SignalCase{"Sigpipe", SIGPIPE, Ending::Ignored}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The four paragraphs, each one word, then the letter goes to the destination.
+void WriteTheParagraphs(PtyTerminal& t) {
+    for (const char* prompt :
+         {"My complaint is about", "I don't like", "The facts are", "This is what I want done."}) {
+        Shows(t, 4, prompt);
+        t.Type("x");
+        t.Type(Keys::F10);
+    }
+}
+
+const std::string kWholeLetter =
+    kHeading + kSenderBlock + kCompanyBlock + kAttention + kBody +
+    "         My complaint is about x\r\n\r\n         I don't like x\r\n\r\n"
+    "         The facts are x\r\n\r\n         This is what I want done.  x\r\n\r\n\r\n"
+    "     Sincerely,\r\n\r\n\r\n\r\n     Ann Smith\r\n";
+
+// END with a letter that was only shown on the screen keeps it whole, as a
+// rescued letter is kept, says so once the terminal is restored, and ends
+// normally; in a terminal without an alternate screen that line stands alone
+// at the top of the blank terminal.
+TEST_F(Rescue, EndAfterTheScreenOnlyKeepsTheWholeLetterAndSaysSo) {
+    Launch launch = LaunchHere();
+    launch.alternateScreen = false;
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t, "con");
+    AddressTheLetter(t);
+    WriteTheParagraphs(t);
+    for (int page = 0; page < 2; ++page) {
+        Shows(t, 25, "Press any key to continue...");
+        t.Type("\r");
+    }
+    Shows(t, 19, "Create A New Letter File");
+    t.Type("end\r");
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(ExitedWith(status, 0)) << "status " << status;
+    EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kWholeLetter}}));
+    std::string line = "Letter saved in " + (Run() / "DEAD.VXN").string();
+    EXPECT_EQ(t.Dump(), line + "\n" + std::string(24, '\n')) << t.Dump();
+}
+
+TEST_F(Rescue, EndAfterALetterFileKeepsNothingMore) {
+    PtyTerminal t(LaunchHere());
+    ChooseLetterAndDate(t, "smith");
+    AddressTheLetter(t);
+    WriteTheParagraphs(t);
+    Shows(t, 4, "Data file is SMITH.VXN");
+    Shows(t, 25, "Press any key to continue...");
+    t.Type("\r");
+    Shows(t, 19, "Create A New Letter File");
+    t.Type("con\r");
+    for (int page = 0; page < 2; ++page) {
+        Shows(t, 25, "Press any key to continue...");
+        t.Type("\r");
+    }
+    Shows(t, 19, "Create A New Letter File");
+    t.Type("end\r");
+
+    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
+    EXPECT_EQ(Added(), (Files{{"SMITH.VXN", kWholeLetter}}));
+    EXPECT_EQ(t.Output().find("Letter saved"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace vexaline::e2e

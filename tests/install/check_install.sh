@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the result: the program
-# in bin/ runs and names the project's version, the manual page is in
-# share/man/man1/ (compressed) and renders, the copyright file and the
-# changelog are in share/doc/vexaline/, and every sample data file is in
-# share/vexaline/ byte for byte.
+# in bin/ runs, names the project's version and the installed sample data,
+# the manual page is in share/man/man1/ (compressed) and renders, the
+# copyright file and the changelog are in share/doc/vexaline/, and every
+# sample data file is in share/vexaline/ byte for byte.
 set -euo pipefail
 build_dir=$1
 source_dir=$2
@@ -23,6 +23,9 @@ program=$prefix/bin/vexaline
 actual=$("$program" --version)
 [ "$actual" = "vexaline $version" ] || fail "--version printed '$actual'"
 "$program" --help | grep -q '^Usage: vexaline' || fail "--help printed no usage line"
+# The program finds its sample data wherever the prefix is.
+"$program" --help | grep -qF "$prefix/share/vexaline" ||
+    fail "--help does not name $prefix/share/vexaline"
 
 page=$prefix/share/man/man1/vexaline.1.gz
 zcat "$page" 2>/dev/null | cmp -s - "$source_dir/doc/vexaline.1" ||

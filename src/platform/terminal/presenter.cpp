@@ -149,6 +149,30 @@ void Presenter::Present(const TextScreen& screen) {
     }
 }
 
+void Presenter::PresentLastScreen(const TextScreen& screen) {
+    const Cell blank{U' ', screen.At(1, 1).foreground, screen.At(1, 1).background};
+    for (int row = 1; row <= kScreenRows; ++row) {
+        std::span<const Cell, kScreenColumns> cells = screen.Row(row);
+        if (std::any_of(cells.begin(), cells.end(),
+                        [&](const Cell& cell) { return cell != blank; })) {
+            Present(screen);
+            return;
+        }
+    }
+    // Erasing paints the colours in force where the terminal has bce, the
+    // terminal's own colours otherwise: blank either way.
+    TerminalAttributes clearAttributes =
+        AttributesForCell(blank.foreground, blank.background, screen.Ground(), mode_);
+    if (!caps_.backColourErase || clearAttributes.reverse) {
+        clearAttributes = TerminalAttributes{};
+    }
+    std::string out;
+    Repaint(out, clearAttributes);
+    // Whatever comes after this is drawn afresh.
+    Invalidate();
+    sink_.Write(out);
+}
+
 void Presenter::PresentNotice(std::string& out) {
     std::vector<ShownCell> wanted = NoticeFrame();
     if (repaintPending_) {

@@ -28,6 +28,11 @@ class Presenter {
     void Invalidate();
 
     void Present(const TextScreen& screen);
+    // The last present of a run. A screen left blank in one colour (a program
+    // ends on a clear) is shown over the whole terminal, border included, with
+    // the cursor at its top left, so that a terminal without an alternate
+    // screen to leave is left blank; any other screen is presented as usual.
+    void PresentLastScreen(const TextScreen& screen);
 
     bool Fits() const { return layout_.fits; }
     ColourMode Mode() const { return mode_; }

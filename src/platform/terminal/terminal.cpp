@@ -138,6 +138,12 @@ void Terminal::Present() {
     }
 }
 
+void Terminal::PresentLastScreen() {
+    if (!restored_) {
+        presenter_->PresentLastScreen(screen_);
+    }
+}
+
 void Terminal::Bell() {
     if (!restored_) {
         WriteFully(outputDescriptor_, caps_.audibleBell);

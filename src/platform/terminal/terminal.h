@@ -35,6 +35,9 @@ class Terminal {
 
     // Shows the model as it stands (only what changed).
     void Present();
+    // Shows the model for the last time before a normal end; a blank screen
+    // fills the terminal, the cursor at its top left.
+    void PresentLastScreen();
     void Bell();
     bool IsMonochrome() const { return presenter_->Mode() == ColourMode::Monochrome; }
     // Whether the model is on view; false while the notice asks for a larger terminal.

@@ -39,6 +39,9 @@ int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void
     } catch (const StopRequest& stop) {
         EndOnStop(terminal, onStop, stop.signal);
     }
+    // The run's last screen is shown before the terminal is given back, so a
+    // terminal that keeps what it shows (no alternate screen) is left with it.
+    terminal.PresentLastScreen();
     terminal.Restore();
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "support/screen_grid.h"
-#include "support/selection_files.h"
 #include "support/screen_recorder.h"
+#include "support/selection_files.h"
 #include "support/test_console.h"
 
 namespace vexaline {

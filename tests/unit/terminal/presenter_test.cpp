@@ -332,6 +332,29 @@ TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
     EXPECT_NE(sent.rfind("7m", title), std::string::npos) << sent;
 }
 
+// A run ends on a clear: that blank screen is shown over the whole terminal,
+// the border too, with the cursor at the top left; any other last screen is
+// presented as usual.
+TEST(PresenterLastScreenTest, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    presenter.Resize(30, 100);
+    screen.SetColour(11, 5, 1);
+    screen.Clear();
+    presenter.Present(screen);
+    sink.Take();
+    screen.MoveCursor(10, 10);
+    screen.Write("text");
+    presenter.PresentLastScreen(screen);
+    EXPECT_NE(sink.Take().find("text"), std::string::npos) << "not blank: presented as usual";
+    screen.SetWholeScreenWindow();
+    screen.SetColour(7, 0);
+    screen.Clear();
+    presenter.PresentLastScreen(screen);
+    EXPECT_EQ(sink.Take(), "\033[0;37;40m\033[H\033[2J");
+}
+
 TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
     TextScreen screen;
     RecordingSink sink;
