@@ -108,18 +108,19 @@ struct LetterScreen {
 
 inline std::vector<LetterScreen> LetterScreens(const std::string& destination) {
     const std::string f10(Keys::F10);
+    const std::string endThePause(kEndThePause);
     return {
         {{"Create A New Letter File", "Enter: [CON]"}, destination + "\r"},
         {{"Plain Statement."}, " "},
         {{"..... To The Big Shots", "Your Selection:"}, "3"},
         {{"To the president of the company:", "Press any key to continue..."}, " "},
-        {{"Date of Letter"}, "\r"},
+        {{"Date of Letter"}, "\r" + endThePause},
         {{"..... Ann Smith", "Your Selection:"}, "1"},
         {{"1 Main St", "Press any key to continue..."}, " "},
         {{"Your Name and Address", "Springfield"}, f10},
         {{"Offending Companys Name & Address"},
          "Acme Corp\r9 Elm Rd\rShelbyville\rIL\r62565\r" + f10},
-        {{"Attn............:", "press F10 when done"}, "\r"},
+        {{"Attn............:", "press F10 when done"}, "\r" + endThePause},
         {{"My complaint is about ..."}, "the bill." + f10},
         {{"I don't like ..."}, "waiting." + f10},
         {{"The facts are ..."}, "these." + f10},

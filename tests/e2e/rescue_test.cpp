@@ -99,6 +99,7 @@ void ChooseLetterAndDate(PtyTerminal& t, const std::string& destination = "smith
     t.Type("\r");
     Shows(t, 4, "Date of Letter");
     t.Type("01-05-2027\r");
+    t.Type(kEndThePause);
 }
 
 // From the sender's menu to the first paragraph: Ann Smith, Acme Corp, the
@@ -115,6 +116,7 @@ void AddressTheLetter(PtyTerminal& t) {
     t.Type(Keys::F10);
     Shows(t, 24, "Enter <name> or press ESC key to erase");
     t.Type("\r");
+    t.Type(kEndThePause);
 }
 
 void WriteTwoParagraphsAndStartTheThird(PtyTerminal& t) {
