@@ -39,6 +39,9 @@ char32_t DisplayedCharacter(char32_t character) {
     if (character < 32 || character == 127) {
         return Cp437Character(static_cast<unsigned char>(character));
     }
+    if (character < 127) {
+        return character;  // printable ASCII, most of every screen
+    }
     return CharacterWidth(character) == 1 ? character : kReplacementCharacter;
 }
 
@@ -101,13 +104,21 @@ bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
 // The terminal row that shows the model row: the model's cells between the border's.
 void Presenter::WantedRow(const TextScreen& screen, int modelRow, ShownCell* wanted) const {
     ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
-    std::fill(wanted, wanted + columns_, border);
+    std::fill(wanted, wanted + layout_.columnOffset, border);
+    std::fill(wanted + layout_.columnOffset + kScreenColumns, wanted + columns_, border);
     std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+    // Neighbouring cells mostly share their colours: mapped once for each run.
+    int foreground = -1;
+    int background = -1;
+    TerminalAttributes attributes;
     for (int column = 0; column < kScreenColumns; ++column) {
         const Cell& cell = cells[static_cast<std::size_t>(column)];
-        wanted[layout_.columnOffset + column] = {
-            DisplayedCharacter(cell.character),
-            AttributesForCell(cell.foreground, cell.background, screen.Ground(), mode_)};
+        if (cell.foreground != foreground || cell.background != background) {
+            foreground = cell.foreground;
+            background = cell.background;
+            attributes = AttributesForCell(foreground, background, screen.Ground(), mode_);
+        }
+        wanted[layout_.columnOffset + column] = {DisplayedCharacter(cell.character), attributes};
     }
 }
 
@@ -279,13 +290,22 @@ int Presenter::DifferingCells(int row) {
 // wanted rows that the terminal can erase.
 void Presenter::CountBlanks() {
     blankKinds_.clear();
+    std::size_t last = 0;  // the kind of the blank before: most blanks come in runs
     for (const ShownCell& cell : wanted_) {
-        if (cell.character != U' ' || !ErasesTo(cell.attributes)) {
+        if (cell.character != U' ') {
+            continue;
+        }
+        if (last < blankKinds_.size() && blankKinds_[last].attributes == cell.attributes) {
+            ++blankKinds_[last].cells;
+            continue;
+        }
+        if (!ErasesTo(cell.attributes)) {
             continue;
         }
         auto kind = std::find_if(
             blankKinds_.begin(), blankKinds_.end(),
             [&](const BlankKind& known) { return known.attributes == cell.attributes; });
+        last = static_cast<std::size_t>(kind - blankKinds_.begin());
         if (kind == blankKinds_.end()) {
             blankKinds_.push_back({cell.attributes, 1});
         } else {
@@ -510,11 +530,14 @@ void Presenter::MoveCursor(std::string& out, int row, int column) {
     }
     std::string best;
     bool found = false;
+    // A candidate is built only where it could be shorter than the best so far.
+    auto couldWin = [&](std::size_t length) { return !found || length < best.size(); };
     if (!caps_.cursorAddress.empty()) {
         KeepShortest(best, expansions_.Expand(caps_.cursorAddress, row, column), found);
     }
     if (cursorKnown_ && row == cursorRow_) {
         int distance = column - cursorColumn_;
+        auto steps = static_cast<std::size_t>(distance > 0 ? distance : -distance);
         if (!caps_.columnAddress.empty()) {
             KeepShortest(best, expansions_.Expand(caps_.columnAddress, column), found);
         }
@@ -522,25 +545,28 @@ void Presenter::MoveCursor(std::string& out, int row, int column) {
             if (!caps_.cursorRightBy.empty()) {
                 KeepShortest(best, expansions_.Expand(caps_.cursorRightBy, distance), found);
             }
-            if (!caps_.cursorRight.empty()) {
+            if (!caps_.cursorRight.empty() && couldWin(caps_.cursorRight.size() * steps)) {
                 KeepShortest(best, Repeated(caps_.cursorRight, distance), found);
             }
-            // Writing again what the terminal already shows, in the attributes in force.
-            std::string rewrite;
-            bool canRewrite = attributesKnown_;
-            for (int k = cursorColumn_; canRewrite && k < column; ++k) {
-                const ShownCell& cell = shown_[static_cast<std::size_t>(row * columns_ + k)];
-                canRewrite = cell.attributes == attributes_;
-                AppendUtf8(rewrite, cell.character);
-            }
-            if (canRewrite) {
-                KeepShortest(best, rewrite, found);
+            // Writing again what the terminal already shows, in the attributes
+            // in force: a byte a cell at least.
+            if (attributesKnown_ && couldWin(steps)) {
+                std::string rewrite;
+                bool canRewrite = true;
+                for (int k = cursorColumn_; canRewrite && k < column; ++k) {
+                    const ShownCell& cell = shown_[static_cast<std::size_t>(row * columns_ + k)];
+                    canRewrite = cell.attributes == attributes_;
+                    AppendUtf8(rewrite, cell.character);
+                }
+                if (canRewrite) {
+                    KeepShortest(best, rewrite, found);
+                }
             }
         } else {
             if (!caps_.cursorLeftBy.empty()) {
                 KeepShortest(best, expansions_.Expand(caps_.cursorLeftBy, -distance), found);
             }
-            if (!caps_.cursorLeft.empty()) {
+            if (!caps_.cursorLeft.empty() && couldWin(caps_.cursorLeft.size() * steps)) {
                 KeepShortest(best, Repeated(caps_.cursorLeft, -distance), found);
             }
         }
