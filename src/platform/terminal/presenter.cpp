@@ -53,13 +53,6 @@ std::string Repeated(const std::string& piece, int count) {
     return out;
 }
 
-void KeepShortest(std::string& best, std::string_view candidate, bool& found) {
-    if (!found || candidate.size() < best.size()) {
-        best = candidate;
-        found = true;
-    }
-}
-
 // A thin cursor (one or two scan lines) is the overwrite underline; anything
 // taller is the insert block.
 bool IsThinCursor(CursorShape shape) {
@@ -70,6 +63,9 @@ bool IsThinCursor(CursorShape shape) {
 
 Presenter::Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputSink& sink)
     : caps_(std::move(capabilities)),
+      least_{LeastExpansionLength(caps_.cursorAddress), LeastExpansionLength(caps_.columnAddress),
+             LeastExpansionLength(caps_.cursorRightBy), LeastExpansionLength(caps_.cursorLeftBy),
+             LeastExpansionLength(caps_.eraseCharacters)},
       mode_(mode),
       sink_(sink),
       presentedCells_(static_cast<std::size_t>(kScreenRows * kScreenColumns)) {
@@ -494,7 +490,8 @@ int Presenter::EraseBlanks(std::string& out, int row, int column, const ShownCel
         changed > static_cast<int>(caps_.clearToEndOfLine.size())) {
         erase = caps_.clearToEndOfLine;
         count = columns_ - column;
-    } else if (!caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty()) {
+    } else if (!caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty() &&
+               static_cast<std::size_t>(run) > least_.erase + least_.rightBy) {
         // The erase leaves the cursor where it was; stepping over the run costs a move.
         std::string candidate(expansions_.Expand(caps_.eraseCharacters, run));
         std::size_t cost = candidate.size() + expansions_.Expand(caps_.cursorRightBy, run).size();
@@ -528,48 +525,57 @@ void Presenter::MoveCursor(std::string& out, int row, int column) {
     if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) {
         return;
     }
+    // The shortest of the moves the terminal has; of two as short, the one
+    // first in this order: cup, hpa, cuf or cub, cuf1 or cub1 repeated,
+    // writing the cells again. The cheap ones are looked at first, and an
+    // expansion is made only where it could still be the best.
     std::string best;
+    int bestOrder = 0;
     bool found = false;
-    // A candidate is built only where it could be shorter than the best so far.
-    auto couldWin = [&](std::size_t length) { return !found || length < best.size(); };
-    if (!caps_.cursorAddress.empty()) {
-        KeepShortest(best, expansions_.Expand(caps_.cursorAddress, row, column), found);
-    }
+    auto offer = [&](std::string_view candidate, int order) {
+        if (!found || candidate.size() < best.size() ||
+            (candidate.size() == best.size() && order < bestOrder)) {
+            best = candidate;
+            bestOrder = order;
+            found = true;
+        }
+    };
+    auto couldWin = [&](std::size_t least, int order) {
+        return !found || least < best.size() || (least == best.size() && order < bestOrder);
+    };
+    enum Order { kAddress, kColumn, kBy, kRepeated, kRewrite };
     if (cursorKnown_ && row == cursorRow_) {
         int distance = column - cursorColumn_;
         auto steps = static_cast<std::size_t>(distance > 0 ? distance : -distance);
-        if (!caps_.columnAddress.empty()) {
-            KeepShortest(best, expansions_.Expand(caps_.columnAddress, column), found);
-        }
-        if (distance > 0) {
-            if (!caps_.cursorRightBy.empty()) {
-                KeepShortest(best, expansions_.Expand(caps_.cursorRightBy, distance), found);
+        const std::string& by = distance > 0 ? caps_.cursorRightBy : caps_.cursorLeftBy;
+        const std::string& step = distance > 0 ? caps_.cursorRight : caps_.cursorLeft;
+        std::size_t leastBy = distance > 0 ? least_.rightBy : least_.leftBy;
+        // Writing again what the terminal already shows, in the attributes
+        // in force: a byte a cell at least.
+        if (distance > 0 && attributesKnown_) {
+            std::string rewrite;
+            bool canRewrite = true;
+            for (int k = cursorColumn_; canRewrite && k < column; ++k) {
+                const ShownCell& cell = shown_[static_cast<std::size_t>(row * columns_ + k)];
+                canRewrite = cell.attributes == attributes_;
+                AppendUtf8(rewrite, cell.character);
             }
-            if (!caps_.cursorRight.empty() && couldWin(caps_.cursorRight.size() * steps)) {
-                KeepShortest(best, Repeated(caps_.cursorRight, distance), found);
-            }
-            // Writing again what the terminal already shows, in the attributes
-            // in force: a byte a cell at least.
-            if (attributesKnown_ && couldWin(steps)) {
-                std::string rewrite;
-                bool canRewrite = true;
-                for (int k = cursorColumn_; canRewrite && k < column; ++k) {
-                    const ShownCell& cell = shown_[static_cast<std::size_t>(row * columns_ + k)];
-                    canRewrite = cell.attributes == attributes_;
-                    AppendUtf8(rewrite, cell.character);
-                }
-                if (canRewrite) {
-                    KeepShortest(best, rewrite, found);
-                }
-            }
-        } else {
-            if (!caps_.cursorLeftBy.empty()) {
-                KeepShortest(best, expansions_.Expand(caps_.cursorLeftBy, -distance), found);
-            }
-            if (!caps_.cursorLeft.empty() && couldWin(caps_.cursorLeft.size() * steps)) {
-                KeepShortest(best, Repeated(caps_.cursorLeft, -distance), found);
+            if (canRewrite) {
+                offer(rewrite, kRewrite);
             }
         }
+        if (!step.empty() && couldWin(step.size() * steps, kRepeated)) {
+            offer(Repeated(step, static_cast<int>(steps)), kRepeated);
+        }
+        if (!by.empty() && couldWin(leastBy, kBy)) {
+            offer(expansions_.Expand(by, static_cast<int>(steps)), kBy);
+        }
+        if (!caps_.columnAddress.empty() && couldWin(least_.column, kColumn)) {
+            offer(expansions_.Expand(caps_.columnAddress, column), kColumn);
+        }
+    }
+    if (!caps_.cursorAddress.empty() && couldWin(least_.address, kAddress)) {
+        offer(expansions_.Expand(caps_.cursorAddress, row, column), kAddress);
     }
     out += best;
     cursorKnown_ = true;

@@ -154,6 +154,27 @@ std::optional<std::string> ExpandPlainForm(std::string_view capability, int firs
 
 }  // namespace
 
+std::size_t LeastExpansionLength(std::string_view capability) {
+    // In the plain form every byte but the codes is sent, and each %d is at
+    // least one digit; any other form may print anything.
+    std::size_t least = 0;
+    for (std::size_t at = 0; at < capability.size(); ++at) {
+        if (capability[at] != '%') {
+            ++least;
+            continue;
+        }
+        char code = ++at < capability.size() ? capability[at] : '\0';
+        if (code == '%' || code == 'd') {
+            ++least;
+        } else if (code == 'p' && at + 1 < capability.size()) {
+            ++at;
+        } else if (code != 'i') {
+            return 0;
+        }
+    }
+    return least;
+}
+
 std::string ExpandCapability(const std::string& capability, int first, int second) {
     if (capability.empty()) {
         return {};

@@ -57,6 +57,11 @@ struct TerminalCapabilities {
 // capability is.
 std::string ExpandCapability(const std::string& capability, int first = 0, int second = 0);
 
+// The fewest bytes the capability expands to, whatever its parameters (0 when
+// that cannot be told without expanding it): an expansion that cannot be the
+// shortest need not be made.
+std::size_t LeastExpansionLength(std::string_view capability);
+
 // The capabilities of a terminal type, from its terminfo entry (found where
 // TERMINFO, ~/.terminfo, TERMINFO_DIRS or the system's database have it);
 // nothing when there is no readable entry.

@@ -71,7 +71,12 @@ TEST(TerminalCapabilities, ParametersAreFilledIn) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExpandCapability(c.capability, c.first, c.second), c.expected) << c.capability;
+        // What a move is known to cost at least never exceeds what it costs.
+        EXPECT_LE(LeastExpansionLength(c.capability), std::string_view(c.expected).size())
+            << c.capability;
     }
+    EXPECT_EQ(LeastExpansionLength("\x1b[%i%p1%d;%p2%dH"), 6U);
+    EXPECT_EQ(LeastExpansionLength("\x1b[%p1%{8}%+%dm"), 0U);  // not told without expanding
 }
 
 // A type is the name of an entry: a path, even to an entry, names none.
