@@ -89,7 +89,10 @@ class CheckedReader {
   public:
     CheckedReader(std::string_view bytes, std::size_t pieceSize)
         : reader_(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName),
-          inputSize_(bytes.size()) {}
+          // A file without CR reads each line feed as CR LF, which inside a
+          // quoted item are two characters.
+          mostCharacters_(bytes.size() +
+                          static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'))) {}
 
     int Number() {
         int value = Checked([&] { return reader_.ReadNumber(); });
@@ -121,11 +124,11 @@ class CheckedReader {
     void Count(const Text& text) {
         Require(text.find(U'\x1A') == Text::npos, "a character 26 was read as data");
         charactersRead_ += text.size();
-        Require(charactersRead_ <= inputSize_, "more characters read than bytes given");
+        Require(charactersRead_ <= mostCharacters_, "more characters read than bytes given");
     }
 
     SequentialReader reader_;
-    std::size_t inputSize_;
+    std::size_t mostCharacters_;
     std::size_t charactersRead_ = 0;
     bool endSeen_ = false;
 };
