@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 
 mode=${1:-}
 build_dir=build/fuzz
-seeds=tests/fuzz/corpus
+seeds=tests/fuzz/selection_file_corpus
 dictionary=tests/fuzz/selection_file.dict
 replay_runs=20000
 replay_seed=1
