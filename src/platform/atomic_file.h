@@ -13,7 +13,9 @@
 namespace vexaline {
 
 // The file a path stands for once symbolic links in its last part are
-// followed; a link that points nowhere yet gives the path it points to.
+// followed; a link that points nowhere yet gives the path it points to. A link
+// that belongs neither to the user nor to the owner of its directory is not
+// followed: "Permission denied".
 std::string FollowSymbolicLinks(const std::string& path);
 
 // The directory part of a path: "." for a bare name, "/" for a file in the root.
@@ -44,8 +46,9 @@ class StagedFile {
     void Write(std::string_view bytes);
     void Sync();
 
-    // Gives the staged file the permission bits, and where the system allows
-    // it the owner, of the file it is to replace.
+    // Gives the staged file the permission bits of the file it is to replace
+    // (never setuid, setgid or sticky; another user's no wider than the umask
+    // allows) and, where that file was the user's own, its group.
     void TakeAttributesOf(const struct stat& replaced);
 
     // Renames the staged file over target, replacing a file of that name.
@@ -69,9 +72,10 @@ class StagedFile {
     bool renamed_ = false;
 };
 
-// Writes bytes as the whole content of path: a symbolic link is followed, an
-// existing file is replaced atomically and keeps its mode, one that may not be
-// written is refused with "Permission denied". On any failure the file is as it
+// Writes bytes as the whole content of path: a symbolic link of the user's
+// (or of its directory's owner) is followed, an existing file is replaced
+// atomically and keeps its mode, one that may not be written is refused with
+// "Permission denied", also for root. On any failure the file is as it
 // was and no temporary file is left.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 

@@ -29,7 +29,7 @@ enum Phase : std::sig_atomic_t {
 };
 
 constexpr std::size_t kPathCapacity = PATH_MAX;
-constexpr std::size_t kLineCapacity = 2 * PATH_MAX;
+constexpr std::size_t kLineCapacity = 2 * kPathCapacity;
 constexpr const char* kEndedBySecondSignal = "ended by a second signal";
 
 // A text a handler can read: bytes and their length, set outside any handler.
@@ -53,6 +53,8 @@ struct Bytes {
 
 struct Progress {
     volatile std::sig_atomic_t phase = kIdle;
+    const char* volatile savedIn = kRescueSavedIn;
+    const char* volatile notSaved = kRescueNotSaved;
     volatile std::sig_atomic_t number = 0;  // the rescue name tried or taken
     Bytes<kPathCapacity> temporaryPath;
     Bytes<kPathCapacity> linkDirectory;
@@ -69,7 +71,7 @@ void Say(const char* first, std::size_t firstLength, const char* second, std::si
 }
 
 void SayNotSaved() {
-    Say(kRescueNotSaved, std::strlen(kRescueNotSaved), kEndedBySecondSignal,
+    Say(progress.notSaved, std::strlen(progress.notSaved), kEndedBySecondSignal,
         std::strlen(kEndedBySecondSignal));
 }
 
@@ -78,7 +80,7 @@ void SaySavedAs(int number) {
     std::size_t length = progress.shownDirectory.length;
     std::memcpy(line.data(), progress.shownDirectory.data.data(), length);
     length += FormatRescueFileName(number, line.data() + length);
-    Say(kRescueSavedIn, std::strlen(kRescueSavedIn), line.data(), length);
+    Say(progress.savedIn, std::strlen(progress.savedIn), line.data(), length);
 }
 
 // The rescue name with this number in the link directory, into path.
@@ -130,7 +132,10 @@ int NameFromHandler() {
 
 }  // namespace
 
-void NoteRescueBegun() {
+void NoteRescueBegun(const char* savedIn, const char* notSaved) {
+    progress.phase = kIdle;
+    progress.savedIn = savedIn;
+    progress.notSaved = notSaved;
     progress.phase = kBegun;
 }
 

@@ -17,8 +17,9 @@ namespace vexaline {
 inline constexpr const char* kRescueSavedIn = "Letter so far saved in ";
 inline constexpr const char* kRescueNotSaved = "Letter so far could not be saved: ";
 
-// There is a letter to save; nothing has been written yet.
-void NoteRescueBegun();
+// There is a letter to save; nothing has been written yet. The line about it
+// begins with savedIn or notSaved, texts that live as long as the program.
+void NoteRescueBegun(const char* savedIn = kRescueSavedIn, const char* notSaved = kRescueNotSaved);
 // The rescue file is being written under the hidden name temporaryPath; it
 // will be linked to a rescue name in linkDirectory ("" for the current
 // directory), and the user is told the file's name after shownDirectory (the

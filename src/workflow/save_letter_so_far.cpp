@@ -47,7 +47,7 @@ std::string AbsolutePath(const std::string& path) {
 
 std::string SaveInRescueDirectory(const std::string& bytes, const Environment& environment,
                                   const RescueWriter& write, const SavedLine& saved) {
-    NoteRescueBegun();
+    NoteRescueBegun(saved.savedIn, saved.notSaved);
     std::string line;
     std::string failure;
     for (const std::string& directory : RescueDirectories(environment)) {
