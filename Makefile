@@ -33,13 +33,16 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS); status=$$?; scripts/report-skipped-tests build/asan; exit $$status
 
-# The benchmark: the release build side by side with dialog and whiptail in an
-# 80x25 pseudo-terminal; prints the table and writes build/bench.json.
+# The benchmark: first its self-check (stand-ins that each must miss a target),
+# then the release build side by side with dialog and whiptail and against a
+# static floor in an 80x25 pseudo-terminal; prints the table, writes
+# build/bench.json and fails when a target is missed.
 PYTHON ?= /usr/bin/python3
 bench:
 	@scripts/install-deps --bench
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+	$(PYTHON) bench/self_check.py
 	$(PYTHON) bench/run_bench.py
 
 # Runs the fuzzers (the data file reader, whole letters, the terminal writer)
@@ -49,12 +52,12 @@ fuzz:
 	@scripts/install-deps --fuzz
 	JOBS=$(JOBS) tests/fuzz/run.sh hunt $(FUZZ_SECONDS)
 
-# The Debian package build/vexaline_VERSION_ARCH.deb, from an optimised build
-# for /usr in build/package, with the C++ runtime built in as in the release preset.
+# The Debian package build/vexaline_VERSION_ARCH.deb, from the release build
+# for /usr in build/package; the check after it runs lintian on the package.
 package:
 	@scripts/install-deps --package
-	cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DVEXALINE_TESTS=OFF -DVEXALINE_STATIC_RUNTIME=ON
-	cmake --build build/package -j $(JOBS)
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
 	cpack --config build/package/CPackConfig.cmake -B build
 	tests/install/check_package.sh build/package build
 

@@ -1,16 +1,22 @@
 """Menu and loading time for LETTERS files of growing size, the chosen record
-standing last, so loading reads the whole file."""
+standing last, so loading reads the whole file; the largest one in rounds with
+`wc -l` and `cat` reading the same file, the floor of reading it at all."""
 
 import os
+import statistics
+import time
 
 from prompt_figures import start_at_prompt
+from pty_session import HarnessError
 
 SIZES_MB = [1, 10, 100]
+LARGEST_ROUNDS = 5
 CHOSEN = "3"
 FILLER_NUMBER = 9  # a record number no title refers to, so it is never chosen
 FILLER_LINE = '"' + "The quick brown fox jumps over the lazy dog while the letter waits." + '"\r\n'
 LOAD_TIMEOUT_S = 300.0
 SCREEN_QUIET_S = 0.2
+READERS = {"wc": ["wc", "-l"], "cat": ["cat"]}
 
 
 def write_letters(path, size_mb):
@@ -32,17 +38,15 @@ def write_letters(path, size_mb):
     return os.path.getsize(path)
 
 
-def measure(program, workdir, env, size_mb):
-    path = os.path.join(workdir, "LETTERS")
-    file_bytes = write_letters(path, size_mb)
-    session, _ = start_at_prompt(program, workdir, env, f"scaling-{size_mb}")
+def measure(program, workdir, env, label):
+    """Vexaline over the LETTERS in workdir: the menu, then the last record."""
+    session, _ = start_at_prompt(program, workdir, env, f"scaling-{label}")
     try:
         for key in "BENCH":
             session.send(key)
         session.send("Enter")
         session.wait_for(lambda screen: screen.contains("Press any key to continue..."),
                          SCREEN_QUIET_S, 10.0, "the page before the menu")
-        cpu_before, _ = session.cpu()
         sent = session.send("x")
         _, last, _ = session.wait_for(lambda screen: screen.contains("Your Selection:"),
                                       SCREEN_QUIET_S, 60.0, "the letters menu")
@@ -55,20 +59,53 @@ def measure(program, workdir, env, size_mb):
         peak_kb = session.status_kb("VmHWM")
     finally:
         session.finish()
-        os.remove(path)
     return {
-        "file_bytes": file_bytes,
         "menu_ms": menu_ns / 1e6,
-        "menu_cpu_ms": (cpu_menu - cpu_before) / 1e6,
         "loading_ms": (last - sent) / 1e6,
         "loading_cpu_ms": (cpu_loaded - cpu_menu) / 1e6,
         "peak_rss_kb": peak_kb,
     }
 
 
-def scaling(program, workdir, env):
-    results = {f"{size}MB": measure(program, workdir, env, size) for size in SIZES_MB}
-    small, large = results["10MB"], results["100MB"]
-    results["loading_ratio_100_to_10"] = large["loading_ms"] / small["loading_ms"]
-    results["menu_ratio_100_to_10"] = large["menu_ms"] / small["menu_ms"]
+def reading_time(argv, path):
+    """Wall time of a program that reads the whole file, start to end."""
+    with open(os.devnull, "wb") as sink:
+        started = time.monotonic_ns()
+        pid = os.posix_spawnp(argv[0], argv + [path], os.environ,
+                              file_actions=[(os.POSIX_SPAWN_DUP2, sink.fileno(), 1)])
+        _, status = os.waitpid(pid, 0)
+        ended = time.monotonic_ns()
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise HarnessError(f"{' '.join(argv)} {path} failed")
+    return (ended - started) / 1e6
+
+
+def scaling(program, workdir, env, rounds=LARGEST_ROUNDS):
+    path = os.path.join(workdir, "LETTERS")
+    results = {}
+    try:
+        for size in SIZES_MB[:-1]:
+            file_bytes = write_letters(path, size)
+            results[f"{size}MB"] = dict(measure(program, workdir, env, f"{size}MB"),
+                                        file_bytes=file_bytes)
+        largest = f"{SIZES_MB[-1]}MB"
+        file_bytes = write_letters(path, SIZES_MB[-1])
+        per_round = []
+        for number in range(rounds):
+            # The readers and Vexaline take turns at going first.
+            figures = {} if number % 2 else {name: reading_time(argv, path)
+                                             for name, argv in READERS.items()}
+            figures.update(measure(program, workdir, env, f"{largest}-{number}"))
+            if number % 2:
+                figures.update({name: reading_time(argv, path) for name, argv in READERS.items()})
+            per_round.append(figures)
+    finally:
+        if os.path.exists(path):
+            os.remove(path)
+    results[largest] = {
+        "file_bytes": file_bytes,
+        "rounds": per_round,
+        **{key: statistics.median(figures[key] for figures in per_round)
+           for key in ("menu_ms", "loading_ms", "loading_cpu_ms", "peak_rss_kb", "wc", "cat")},
+    }
     return results

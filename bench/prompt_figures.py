@@ -1,5 +1,7 @@
-"""Figures taken at a text prompt: startup, peak memory, idle CPU and the echo
-of single keys (latency to the first byte, bytes sent, the physical minimum)."""
+"""Figures taken at a text prompt, in rounds in which the programs take turns:
+startup (time, CPU and bytes to the first complete screen), peak memory, idle
+CPU and wake-ups, and the echo of single keys (latency to the first byte,
+bytes sent against the physical minimum, and whether the key was seen)."""
 
 import math
 import select
@@ -9,16 +11,17 @@ import time
 from minimum_bytes import physical_minimum
 
 STARTUP_QUIET_S = 0.3  # a screen is complete when nothing more comes for this long
-STARTUP_RUNS = 15
+STARTUP_ROUNDS = 15
+ECHO_ROUNDS = 5
 KEY_QUIET_S = 0.03  # the answer to one key is complete after this much silence
 KEY_FIRST_BYTE_TIMEOUT_S = 1.0
 IDLE_S = 10.0
 
 TYPED_TEXT = ("abcdefghijklmnopqrstuvwxyz" * 2)[:50]
 FIELD_CELLS = 8  # the destination field; the peers' fields are wider
-LEFT_ROUNDS = 10  # each: End, then Left from the last cell to the first
-HOME_PRESSES = 60  # each after End
-BACKSPACE_ROUNDS = 8  # each: Home, fill the field, End, then Backspace to the first cell
+LEFT_ROUNDS = 4  # each: End, then Left from the last cell to the first
+HOME_PRESSES = 24  # each after End
+BACKSPACE_ROUNDS = 4  # each: Home, fill the field, End, then Backspace to the first cell
 KEY_KINDS = ("printable", "backspace", "left", "home")
 
 
@@ -32,36 +35,50 @@ def percentile(values, fraction):
 
 def start_at_prompt(program, workdir, env, log_name=None):
     """Starts the program and waits until its prompt is complete. Returns the
-    session and (startup_ns, startup_bytes)."""
+    session and the start's figures: time and CPU to the last byte of the
+    first screen, and its bytes."""
     session = program.start(workdir, env, log_name)
     _, last, count = session.wait_for(
         lambda screen: screen.contains(program.ready_text), STARTUP_QUIET_S, 15.0,
         f"the prompt of {program.name}")
-    return session, (last - session.started_ns, count)
+    cpu_ns, _ = session.cpu()
+    return session, {"ms": (last - session.started_ns) / 1e6, "cpu_ms": cpu_ns / 1e6,
+                     "bytes": count}
 
 
-def startup(present, workdir, env, runs=STARTUP_RUNS):
-    """Median time to the first complete screen over fresh starts, the
-    programs taking turns so that a busy moment of the machine hits all."""
-    times = {program.name: [] for program in present}
-    sizes = {program.name: [] for program in present}
-    for run in range(runs):
-        for program in present:
-            session, (elapsed, count) = start_at_prompt(program, workdir, env,
-                                                        f"{program.name}-start{run}")
+def first_screen(program, workdir, env):
+    """The bytes of the program's first complete screen (a start that also
+    brings its files into the page cache)."""
+    session, _ = start_at_prompt(program, workdir, env, f"{program.name}-first")
+    screen = bytes(session.output)
+    session.finish()
+    return screen
+
+
+def startup(programs, workdir, env, rounds=STARTUP_ROUNDS):
+    """Fresh starts in rounds; in each round every program starts once, in an
+    order that turns from round to round, so that a busy moment of the
+    machine hits them all. Returns each program's list of starts."""
+    starts = {program.name: [] for program in programs}
+    for number in range(rounds):
+        shift = number % len(programs)
+        for program in programs[shift:] + programs[:shift]:
+            session, figures = start_at_prompt(program, workdir, env,
+                                               f"{program.name}-start{number}")
             session.finish()
-            times[program.name].append(elapsed / 1e6)
-            sizes[program.name].append(count)
+            starts[program.name].append(figures)
     return {
-        name: {"startup_ms": statistics.median(times[name]),
-               "startup_bytes": statistics.median(sizes[name]),
-               "startup_runs_ms": times[name]}
-        for name in times
+        name: {"startup_ms": statistics.median(run["ms"] for run in runs),
+               "startup_cpu_ms": statistics.median(run["cpu_ms"] for run in runs),
+               "startup_bytes": statistics.median(run["bytes"] for run in runs),
+               "startup_rounds": runs}
+        for name, runs in starts.items()
     }
 
 
-def press(session, key):
-    """Sends one key and reads its whole answer."""
+def press(session, key, printable):
+    """Sends one key and reads its whole answer. A printable key must then
+    stand in the cell where the cursor stood."""
     cells, cursor = session.screen.cells(), session.screen.cursor()
     cpu_before, _ = session.cpu()
     sent = session.send(key)
@@ -73,23 +90,28 @@ def press(session, key):
         "bytes": count,
         "minimum": minimum,
         "cpu_us": (cpu_after - cpu_before) / 1e3,
+        "seen": session.screen.cell(*cursor) == key if printable else None,
     }
 
 
-def summarise(presses):
+def summarise(presses, rounds_p90=()):
+    """The figures of one kind of key over all rounds."""
+    if not presses:
+        return {"keys": 0}
     latencies = [p["latency_us"] for p in presses if p["latency_us"] is not None]
     over = [p["bytes"] - p["minimum"] for p in presses]
     return {
         "keys": len(presses),
+        "seen": sum(1 for p in presses if p["seen"]),
         "latency_median_us": statistics.median(latencies) if latencies else None,
         "latency_p90_us": percentile(latencies, 0.9),
+        "latency_p90_rounds_us": list(rounds_p90),
         "bytes_per_key": sum(p["bytes"] for p in presses) / len(presses),
         "minimum_per_key": sum(p["minimum"] for p in presses) / len(presses),
         "max_bytes_over_minimum": max(over),
         "over_minimum_per_key": sum(over) / len(presses),
         "keys_over_twice_minimum": sum(p["bytes"] > 2 * max(p["minimum"], 1) for p in presses),
         "cpu_per_key_us": sum(p["cpu_us"] for p in presses) / len(presses),
-        "per_key_bytes": [p["bytes"] for p in presses],
     }
 
 
@@ -110,15 +132,21 @@ def echo_plan():
 
 def echo(sessions):
     """Presses the plan's keys in every program, taking turns key by key so
-    that a busy moment of the machine falls on all of them alike."""
+    that a busy moment of the machine falls on all of them alike. A program
+    whose typed text does not show in its field gets no more keys: its
+    figures would say nothing. Returns the presses of each kind."""
     presses = {name: {kind: [] for kind in KEY_KINDS} for name in sessions}
+    unseen = set()
     for key, kind in echo_plan():
         for name, session in sessions.items():
-            result = press(session, key)
+            if name in unseen:
+                continue
+            result = press(session, key, kind == "printable")
+            if result["seen"] is False:
+                unseen.add(name)
             if kind is not None:
                 presses[name][kind].append(result)
-    return {name: {kind: summarise(results) for kind, results in by_kind.items()}
-            for name, by_kind in presses.items()}
+    return presses
 
 
 def idle_cpu(sessions, seconds=IDLE_S):
@@ -141,5 +169,46 @@ def idle_cpu(sessions, seconds=IDLE_S):
             "idle_cpu_s": (cpu_ns - before[name][0]) / 1e9,
             "idle_wakeups": slices - before[name][1],
             "idle_bytes": idle_bytes[name],
+            "idle_seconds": seconds,
         }
     return figures
+
+
+def prompt_rounds(programs, workdir, env, rounds=ECHO_ROUNDS, idle_seconds=IDLE_S, typing=True):
+    """Rounds at the prompt: every program started fresh, its peak memory
+    read, the echo plan typed unless typing is off (and, in the first round,
+    an idle stretch before it). Returns per program: peak memory per round, idle figures, and
+    the echo summaries over all rounds with each round's p90."""
+    memory = {program.name: [] for program in programs}
+    presses = {program.name: {kind: [] for kind in KEY_KINDS} for program in programs}
+    p90 = {program.name: {kind: [] for kind in KEY_KINDS} for program in programs}
+    idle = {}
+    for number in range(rounds):
+        sessions = {}
+        try:
+            for program in programs:
+                session, _ = start_at_prompt(program, workdir, env,
+                                             f"{program.name}-prompt{number}")
+                sessions[program.name] = session
+                memory[program.name].append(session.status_kb("VmHWM"))
+            if number == 0 and idle_seconds:
+                idle = idle_cpu(sessions, idle_seconds)
+            for name, by_kind in (echo(sessions) if typing else {}).items():
+                for kind, results in by_kind.items():
+                    presses[name][kind] += results
+                    latencies = [r["latency_us"] for r in results if r["latency_us"] is not None]
+                    if latencies:
+                        p90[name][kind].append(percentile(latencies, 0.9))
+        finally:
+            for session in sessions.values():
+                session.finish()
+    return {
+        name: {
+            "peak_rss_kb": statistics.median(memory[name]),
+            "peak_rss_rounds_kb": memory[name],
+            "idle": idle.get(name),
+            "echo": {kind: summarise(presses[name][kind], p90[name][kind])
+                     for kind in KEY_KINDS},
+        }
+        for name in memory
+    }

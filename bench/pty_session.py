@@ -41,6 +41,8 @@ class PtySession:
     """A child process on the slave side of a new 80x25 pseudo-terminal."""
 
     def __init__(self, argv, cwd, env, stderr_path):
+        if os.sep in argv[0]:  # a path from here, before the child's directory is taken
+            argv = [os.path.abspath(argv[0])] + list(argv[1:])
         self.argv = argv
         self.screen = ScreenModel(ROWS, COLUMNS, self._answer_terminal_query)
         self.total_bytes = 0
@@ -49,23 +51,28 @@ class PtySession:
         self.rusage = None
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-        stderr_fd = os.open(stderr_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
-        self.started_ns = now_ns()
-        pid = os.fork()
-        if pid == 0:
-            try:
-                os.close(master)
-                os.setsid()
-                fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-                os.dup2(slave, 0)
-                os.dup2(slave, 1)
-                os.dup2(stderr_fd, 2)
-                os.chdir(cwd)
-                os.execvpe(argv[0], argv, env)
-            finally:
-                os._exit(127)
-        os.close(slave)
-        os.close(stderr_fd)
+        slave_path = os.ttyname(slave)
+        # posix_spawn (a vfork and exec) rather than a fork of the whole Python
+        # process, so the start costs the harness as little as it can. The child
+        # is a session leader that opens the terminal, which makes it its
+        # controlling terminal; the signals Python ignores are set back.
+        actions = [
+            (os.POSIX_SPAWN_OPEN, 0, slave_path, os.O_RDWR, 0),
+            (os.POSIX_SPAWN_DUP2, 0, 1),
+            (os.POSIX_SPAWN_OPEN, 2, os.path.abspath(stderr_path), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+        ]
+        here = os.getcwd()
+        os.chdir(cwd)  # posix_spawn has no working directory of its own here
+        try:
+            self.started_ns = now_ns()
+            pid = os.posix_spawnp(argv[0], argv, env, file_actions=actions, setsid=True,
+                                  setsigdef=(signal.SIGPIPE, signal.SIGXFSZ))
+        except OSError as error:
+            os.close(master)
+            raise HarnessError(f"cannot start {argv[0]}: {error}")
+        finally:
+            os.chdir(here)
+            os.close(slave)  # after the child has opened its own
         self.pid = pid
         self.master = master
         self.last_output_ns = None

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Measures Vexaline side by side with dialog and whiptail in an 80x25
-pseudo-terminal, prints the table of figures and targets and writes it as
-JSON. Exits non-zero only when the harness itself fails; a missed target is
-reported in the table."""
+pseudo-terminal, and against the floor: a static program that writes the same
+first screen. Prints the table of figures and targets and writes it as JSON.
+Exits 1 when a target is missed or the harness itself fails."""
 
 import argparse
 import os
@@ -17,23 +17,30 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from data_file_scaling import scaling  # noqa: E402
-from programs import environment, programs  # noqa: E402
-from prompt_figures import echo, idle_cpu, start_at_prompt, startup  # noqa: E402
+from native_programs import build_floor  # noqa: E402
+from programs import PROMPT_TEXT, Program, environment, programs  # noqa: E402
+from prompt_figures import (ECHO_ROUNDS, STARTUP_ROUNDS, first_screen, prompt_rounds,  # noqa: E402
+                            startup)
 from pty_session import HarnessError  # noqa: E402
-from report import build_rows, format_table, write_json  # noqa: E402
+from report import build_rows, format_table, missed, write_json  # noqa: E402
 from whole_letter import whole_letter  # noqa: E402
 
 DATA_FILES = ("LETTERS", "FROM_WHO")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def parse_arguments():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--binary", default=os.path.join(root, "build/release/vexaline"))
-    parser.add_argument("--data", default=os.path.join(root, "data"))
-    parser.add_argument("--json", default=os.path.join(root, "build/bench.json"))
+    parser.add_argument("--binary", default=os.path.join(ROOT, "build/release/vexaline"))
+    parser.add_argument("--data", default=os.path.join(ROOT, "data"))
+    parser.add_argument("--json", default=os.path.join(ROOT, "build/bench.json"))
     parser.add_argument("--skip-scaling", action="store_true", help="leave out the big files")
-    return parser.parse_args()
+    parser.add_argument("--startup-rounds", type=int, default=STARTUP_ROUNDS)
+    parser.add_argument("--echo-rounds", type=int, default=ECHO_ROUNDS)
+    arguments = parser.parse_args()
+    if arguments.startup_rounds < 5 or arguments.echo_rounds < 5:
+        parser.error("a verdict needs at least five rounds")
+    return arguments
 
 
 def prepare_workdir(base, name, data_dir):
@@ -46,53 +53,42 @@ def prepare_workdir(base, name, data_dir):
     return workdir
 
 
-def measure_prompts(present, workdir, env, figures):
-    """Startup, memory, idle and echo for every program at its text prompt."""
-    print("bench: startup", file=sys.stderr)
-    for name, startup_figures in startup(present, workdir, env).items():
-        figures[name].update(startup_figures)
-    sessions = {}
-    try:
-        for program in present:
-            session, _ = start_at_prompt(program, workdir, env, f"{program.name}-prompt")
-            sessions[program.name] = session
-            figures[program.name]["peak_rss_kb"] = session.status_kb("VmHWM")
-        print("bench: idle at the prompt, 10 s", file=sys.stderr)
-        for name, idle in idle_cpu(sessions).items():
-            figures[name]["idle"] = idle
-        print("bench: echo in the field", file=sys.stderr)
-        for name, echo_figures in echo(sessions).items():
-            figures[name]["echo"] = echo_figures
-    finally:
-        for session in sessions.values():
-            session.finish()
+def measure_prompts(present, ours, base, workdir, env, arguments, figures):
+    """Startup against the floor, then memory, idle and echo at the prompt."""
+    print("bench: the floor (a static program writing Vexaline's first screen)",
+          file=sys.stderr)
+    floor = Program("floor", [build_floor(base, first_screen(ours, workdir, env))], PROMPT_TEXT)
+    for program in present:
+        if program is not ours:
+            first_screen(program, workdir, env)  # into the page cache, like ours
+    print(f"bench: startup, {arguments.startup_rounds} rounds", file=sys.stderr)
+    for name, startup_figures in startup([floor] + present, workdir, env,
+                                         arguments.startup_rounds).items():
+        figures.setdefault(name, {}).update(startup_figures)
+    print(f"bench: memory, idle and echo at the prompt, {arguments.echo_rounds} rounds",
+          file=sys.stderr)
+    for name, prompt_figures in prompt_rounds(present, workdir, env,
+                                              arguments.echo_rounds).items():
+        figures[name].update(prompt_figures)
 
 
 def measure_whole_runs(ours, base, arguments, env, figures, notes):
-    """The whole letter and the data file scaling; a run that does not get
-    through is reported, the rest of the figures still stand."""
+    """The whole letter and the data file scaling."""
     if all(os.path.exists(os.path.join(arguments.data, name)) for name in DATA_FILES):
         print("bench: a whole letter", file=sys.stderr)
-        try:
-            figures["letter"] = whole_letter(ours, prepare_workdir(base, "letter", arguments.data),
-                                             env)
-        except HarnessError as error:
-            notes.append(f"the whole letter did not get through: {error}")
+        figures["letter"] = whole_letter(ours, prepare_workdir(base, "letter", arguments.data), env)
     else:
         notes.append(f"no sample data in {arguments.data}: no whole letter")
     if not arguments.skip_scaling:
         print("bench: LETTERS of 1, 10 and 100 MB", file=sys.stderr)
-        try:
-            figures["scaling"] = scaling(ours, prepare_workdir(base, "scaling", arguments.data), env)
-        except HarnessError as error:
-            notes.append(f"the data file scaling did not get through: {error}")
+        figures["scaling"] = scaling(ours, prepare_workdir(base, "scaling", arguments.data), env)
 
 
-def describe_machine(root, present):
+def describe_machine(present):
     """What the figures were taken on, for the JSON."""
     def output_of(argv):
         try:
-            done = subprocess.run(argv, capture_output=True, text=True, timeout=10, cwd=root)
+            done = subprocess.run(argv, capture_output=True, text=True, timeout=10, cwd=ROOT)
             return (done.stdout + done.stderr).strip().splitlines()[0]
         except (OSError, IndexError, subprocess.SubprocessError):
             return None
@@ -101,6 +97,7 @@ def describe_machine(root, present):
         "commit": output_of(["git", "rev-parse", "--short", "HEAD"]),
         "kernel": os.uname().release,
         "cpus": os.cpu_count(),
+        "load": os.getloadavg(),
         "versions": versions,
         "when": time.strftime("%Y-%m-%d %H:%M:%S"),
     }
@@ -113,22 +110,22 @@ def main():
     try:
         env = environment(base)
         present = [program for program in programs(arguments.binary) if program.available()]
+        ours = next((program for program in present if program.name == "vexaline"), None)
+        if ours is None:
+            raise HarnessError(f"no program at {arguments.binary} (make release builds it)")
         missing = {program.name for program in programs(arguments.binary)} - {
             program.name for program in present}
         notes += [f"{name} not found: its figures are missing" for name in sorted(missing)]
         figures = {program.name: {} for program in present}
         workdir = prepare_workdir(base, "run", arguments.data)
-        measure_prompts(present, workdir, env, figures)
-        ours = next((program for program in present if program.name == "vexaline"), None)
-        if ours is not None:
-            measure_whole_runs(ours, base, arguments, env, figures["vexaline"], notes)
+        measure_prompts(present, ours, base, workdir, env, arguments, figures)
+        measure_whole_runs(ours, base, arguments, env, figures["vexaline"], notes)
         rows = build_rows(figures)
         print(format_table(rows), flush=True)
         for note in notes:
             print(f"note: {note}")
         os.makedirs(os.path.dirname(arguments.json), exist_ok=True)
-        root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-        write_json(arguments.json, rows, figures, notes, describe_machine(root, present))
+        write_json(arguments.json, rows, figures, notes, describe_machine(present))
         print(f"bench: figures written to {arguments.json}", file=sys.stderr)
     except (HarnessError, OSError) as error:
         traceback.print_exc()
@@ -136,7 +133,10 @@ def main():
         return 1
     finally:
         shutil.rmtree(base, ignore_errors=True)
-    return 0
+    failed = missed(rows)
+    for row in failed:
+        print(f"bench: target missed: {row['figure'].strip()} ({row['target']})", file=sys.stderr)
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

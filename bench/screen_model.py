@@ -50,6 +50,10 @@ class ScreenModel:
     def contains(self, needle):
         return any(needle in line for line in self._screen.display)
 
+    def cell(self, row, column):
+        """The character in one cell, (row, column) 1-based."""
+        return self._screen.buffer[row - 1][column - 1].data
+
     def cursor(self):
         """(row, column), 1-based."""
         return self._screen.cursor.y + 1, self._screen.cursor.x + 1

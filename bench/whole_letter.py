@@ -16,6 +16,7 @@ PAUSE_SETTLE_S = 0.1  # the pause's screen is complete after this much silence
 BLANK_RUN = re.compile(rb" {8,}")
 CURSOR_POSITION = re.compile(rb"\x1b\[[0-9;]*[HG]")
 ATTRIBUTE_CHANGE = re.compile(rb"\x1b\[[0-9;]*m")
+WHOLE_SCREEN_CLEAR = b"\x1b[2J"
 
 
 def _press(session, key):
@@ -51,8 +52,8 @@ def whole_letter(program, workdir, env):
     letter_path = os.path.join(workdir, LETTER_FILE + ".VXN")
     if os.path.exists(letter_path):
         os.remove(letter_path)
-    session, (startup_ns, _) = start_at_prompt(program, workdir, env, "letter")
-    busy_ns = startup_ns
+    session, start = start_at_prompt(program, workdir, env, "letter")
+    busy_ns = int(start["ms"] * 1e6)
     pause = None
     steps = []
     for step in LETTER_STEPS:
@@ -85,6 +86,7 @@ def whole_letter(program, workdir, env):
         "letter_bytes_in_blank_runs": sum(len(run) for run in BLANK_RUN.findall(session.output)),
         "letter_bytes_in_cursor_moves": sum(map(len, CURSOR_POSITION.findall(session.output))),
         "letter_bytes_in_attribute_changes": sum(map(len, ATTRIBUTE_CHANGE.findall(session.output))),
+        "letter_clears": session.output.count(WHOLE_SCREEN_CLEAR),
         "letter_cpu_s": usage.ru_utime + usage.ru_stime,
         "letter_program_ms": busy_ns / 1e6,
         "letter_wall_s": wall_ns / 1e9,

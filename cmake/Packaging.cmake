@@ -5,7 +5,11 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vexaline)
 set(CPACK_PACKAGE_VENDOR "The Vexaline developers")
-set(CPACK_PACKAGE_CONTACT "The Vexaline developers <vexaline@localhost>")
+# The maintainer named in the package; the changelog and the copyright file
+# in packaging/ name the same.
+set(VEXALINE_PACKAGE_CONTACT "The Vexaline developers <vexaline@vexaline.invalid>"
+  CACHE STRING "The maintainer of the Debian package: a name and a mail address")
+set(CPACK_PACKAGE_CONTACT ${VEXALINE_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "write a letter of complaint, screen by screen")
 set(CPACK_PACKAGE_DESCRIPTION
   "Vexaline is a full-screen terminal program that leads you through writing a

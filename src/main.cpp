@@ -5,14 +5,19 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "command_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "platform/rescue_progress.h"
+#include "platform/standard_error.h"
+#include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"
@@ -26,16 +31,7 @@
 namespace vexaline {
 namespace {
 
-// stdio rather than iostreams: the streams' static set-up alone costs the
-// program memory it otherwise never needs.
-void PrintLine(std::FILE* stream, const std::string& line) {
-    std::fputs(line.c_str(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
-
 constexpr int kStatusUsage = 2;
-constexpr const char* kUsage = "Usage: vexaline [--help | --version]";
 constexpr const char* kNoTerminal = "vexaline: needs a terminal on standard input and output";
 
 // Keys and the screen speak UTF-8 even where the locale does not say so.
@@ -66,6 +62,9 @@ int RunLetter() {
     TextScreen screen;
     ProcessEnvironment environment;
     Terminal terminal(screen, environment);
+    // A second stop signal while the letter so far is saved finishes the save
+    // as far as it came and says where the letter is.
+    SignalWatch::SetLastWords(FinishRescueFromSignalHandler);
     SystemClock clock;
     TerminalKeyboard keyboard(terminal, clock);
     TerminalDisplay display(terminal);
@@ -83,11 +82,14 @@ int RunLetter() {
             SaveOnce(rescue, state, environment);
             throw;
         }
+        // Ended with END, and no file holds the letter: it is kept all the same.
+        rescue.done = true;
+        rescue.line = SaveUnfiledLetter(state, environment);
     };
     int status = RunOnTerminal(terminal, console, runLetter,
                                [&](int) { return SaveOnce(rescue, state, environment); });
     if (!rescue.line.empty()) {
-        PrintLine(stderr, rescue.line);  // after the report
+        PrintOnStandardError(rescue.line);  // after the report
     }
     return status;
 }
@@ -97,26 +99,30 @@ int RunLetter() {
 
 int main(int argc, char** argv) {
     using namespace vexaline;
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::fputs(HelpText().c_str(), stdout);
-        return 0;
-    }
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        std::fputs(VersionText().c_str(), stdout);
-        return 0;
-    }
-    if (argc != 1) {
-        PrintLine(stderr, kUsage);
-        return kStatusUsage;
+    CommandLine commandLine = ParseCommandLine(
+        std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    switch (commandLine.action) {
+        case CommandLine::Action::ShowHelp:
+            std::fputs(HelpText(RunningSampleDataDirectory()).c_str(), stdout);
+            return 0;
+        case CommandLine::Action::ShowVersion:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Refuse:
+            PrintOnStandardError(commandLine.error);
+            PrintOnStandardError(kUsage);
+            return kStatusUsage;
+        case CommandLine::Action::RunLetter:
+            break;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        PrintLine(stderr, kNoTerminal);
+        PrintOnStandardError(kNoTerminal);
         return kStatusUsage;
     }
     try {
         return RunLetter();
     } catch (const TerminalUnavailable& error) {
-        PrintLine(stderr, std::string("vexaline: ") + error.what());
+        PrintOnStandardError(std::string("vexaline: ") + error.what());
         return kStatusUsage;
     }
 }

@@ -2,6 +2,8 @@
 // that fits one 80x24 terminal screen with the shell prompt below it.
 #include "program_info.h"
 
+#include <system_error>
+
 #include "program_version.h"
 
 namespace vexaline {
@@ -28,8 +30,8 @@ constexpr const char* kHelpAfterDataDirectory =
     "Output  at the prompt: a name of up to 8 characters writes NAME.VXN into the\n"
     "        directory $DF (the current directory when DF is unset or empty);\n"
     "        CON shows the letter, PRN prints it with lp, END ends the program\n"
-    "Rescue  a letter cut short is saved as DEAD.VXN (DEAD1.VXN ... when taken) in\n"
-    "        the letter directory, or in your home directory when that fails\n"
+    "Rescue  a letter cut short, or left by END in no file, is saved as DEAD.VXN\n"
+    "        (DEAD1.VXN ... when taken) in the letter directory, else in your home\n"
     "Exit    0 normal end, 1 error report, 2 wrong argument or no terminal,\n"
     "        128+n ended by signal n\n"
     "\n"
@@ -39,8 +41,27 @@ constexpr const char* kHelpAfterDataDirectory =
 
 }  // namespace
 
-std::string HelpText() {
-    return std::string(kHelpBeforeDataDirectory) + kSampleDataDirectory + kHelpAfterDataDirectory;
+std::string SampleDataDirectory(const std::filesystem::path& executable) {
+    std::filesystem::path beside = executable.parent_path();
+    std::filesystem::path installed = (beside / kInstalledSampleData).lexically_normal();
+    for (const std::filesystem::path& directory :
+         {installed, (beside / kBuildSampleData).lexically_normal()}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(directory / "LETTERS", error)) {
+            return directory.string();
+        }
+    }
+    return installed.string();
+}
+
+std::string RunningSampleDataDirectory() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(kConfiguredSampleDataDirectory) : SampleDataDirectory(executable);
+}
+
+std::string HelpText(const std::string& sampleDataDirectory) {
+    return kHelpBeforeDataDirectory + sampleDataDirectory + kHelpAfterDataDirectory;
 }
 
 std::string VersionText() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,52 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// Whether the user is a member of the group, by the effective or a
+// supplementary group id.
+bool InGroup(gid_t group) {
+    if (group == getegid()) {
+        return true;
+    }
+    int count = getgroups(0, nullptr);
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+    count = getgroups(static_cast<int>(groups.size()), groups.data());
+    for (int i = 0; i < count; ++i) {
+        if (groups[static_cast<std::size_t>(i)] == group) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the file's mode lets the user write it: the owner's bit for its
+// owner, the group's for its group, the others' for the rest. Root, whom the
+// system lets write anything, counts as the owner, so a file whose owner took
+// the write bit away is not replaced by root either.
+bool ModeAllowsWriting(const struct stat& file) {
+    uid_t user = geteuid();
+    if (user == 0 || user == file.st_uid) {
+        return (file.st_mode & S_IWUSR) != 0;
+    }
+    if (InGroup(file.st_gid)) {
+        return (file.st_mode & S_IWGRP) != 0;
+    }
+    return (file.st_mode & S_IWOTH) != 0;
+}
+
+// The rule the kernel applies to links in sticky directories, applied to
+// every link on the way: a link is followed only when it belongs to the user
+// or to the owner of the directory that holds it. So another user's link,
+// planted in a directory both may write, never leads a letter into a file of
+// the user's.
+bool MayFollowLink(const std::string& link, const struct stat& linkStatus) {
+    if (linkStatus.st_uid == geteuid()) {
+        return true;
+    }
+    struct stat directory {};
+    return stat(DirectoryOf(link).c_str(), &directory) == 0 &&
+           directory.st_uid == linkStatus.st_uid;
+}
+
 }  // namespace
 
 std::string DirectoryOf(const std::string& path) {
@@ -56,6 +103,9 @@ std::string FollowSymbolicLinks(const std::string& path) {
         if (!S_ISLNK(status.st_mode)) {
             return current;
         }
+        if (!MayFollowLink(current, status)) {
+            ThrowSystemError(EACCES, path);
+        }
         std::vector<char> target(static_cast<std::size_t>(status.st_size) + 2);
         ssize_t length = readlink(current.c_str(), target.data(), target.size());
         if (length < 0) {
@@ -72,8 +122,7 @@ std::string FollowSymbolicLinks(const std::string& path) {
     ThrowSystemError(ELOOP, path);
 }
 
-StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace,
-                       Access access)
+StagedFile::StagedFile(const std::string& directory, std::string codePlace, Access access)
     : directory_(directory), codePlace_(std::move(codePlace)) {
     std::string name = (fs::path(directory_) / kTemporaryName).string();
     int descriptor = mkostemps(name.data(), kTemporaryNameSuffixLength, O_CLOEXEC);
@@ -87,9 +136,15 @@ StagedFile::StagedFile(const std::string& directory, std::string_view bytes, std
     if (access == Access::AsTheUmaskSays && fchmod(descriptor_.Get(), NewFileMode()) != 0) {
         Fail(errno);
     }
+}
+
+void StagedFile::Write(std::string_view bytes) {
     if (int errorNumber = WriteAll(descriptor_.Get(), bytes); errorNumber != 0) {
         Fail(errorNumber);
     }
+}
+
+void StagedFile::Sync() {
     // Some file systems cannot sync a file and say so with EINVAL; the data is
     // then as safe as that file system can make it.
     if (fsync(descriptor_.Get()) != 0 && errno != EINVAL) {
@@ -116,12 +171,24 @@ void StagedFile::Fail(int errorNumber) {
 }
 
 void StagedFile::TakeAttributesOf(const struct stat& replaced) {
-    // Best effort: file systems without owners or modes (FAT on a memory
-    // stick) refuse these, and the letter must still be written there.
-    if (replaced.st_uid != geteuid() || replaced.st_gid != getegid()) {
-        (void)fchown(descriptor_.Get(), replaced.st_uid, replaced.st_gid);
+    // The new file is always the user's own: handing it to the owner of the
+    // file it replaces would let that user (who may have planted the file in
+    // a shared directory) change the letter. A setuid, setgid or sticky bit
+    // is never taken, and another user's bits open the letter no wider than
+    // a new file of the user's would be.
+    mode_t bits = replaced.st_mode & 0777;
+    bool usersOwn = replaced.st_uid == geteuid();
+    if (!usersOwn) {
+        bits &= NewFileMode();
     }
-    (void)fchmod(descriptor_.Get(), replaced.st_mode & 07777);
+    // Best effort: the group only where the user may give it, and file
+    // systems without owners or modes (FAT on a memory stick) refuse both,
+    // where the letter must still be written.
+    struct stat staged {};
+    if (usersOwn && fstat(descriptor_.Get(), &staged) == 0 && staged.st_gid != replaced.st_gid) {
+        (void)fchown(descriptor_.Get(), static_cast<uid_t>(-1), replaced.st_gid);
+    }
+    (void)fchmod(descriptor_.Get(), bits);
 }
 
 void StagedFile::CloseWritten() {
@@ -189,14 +256,21 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
             ThrowSystemError(EISDIR, path);
         }
         // The rename would succeed in a writable directory even when the file
-        // itself is read-only; the file's own permission decides, as it would
-        // for a program that opened the file to overwrite it.
-        FileDescriptor probe(open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        // itself is read-only; the file's own permission decides, read from
+        // its mode (root too is refused a read-only file) and from the system,
+        // which also knows access lists, immutable files and read-only mounts.
+        if (!ModeAllowsWriting(existing)) {
+            ThrowSystemError(EACCES, path);
+        }
+        FileDescriptor probe(
+            open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         if (!probe.IsOpen()) {
             ThrowSystemError(errno, path);
         }
     }
-    StagedFile staged(DirectoryOf(target), bytes, path);
+    StagedFile staged(DirectoryOf(target), path);
+    staged.Write(bytes);
+    staged.Sync();
     if (replacing) {
         staged.TakeAttributesOf(existing);
     }

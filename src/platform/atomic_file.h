@@ -13,17 +13,19 @@
 namespace vexaline {
 
 // The file a path stands for once symbolic links in its last part are
-// followed; a link that points nowhere yet gives the path it points to.
+// followed; a link that points nowhere yet gives the path it points to. A link
+// that belongs neither to the user nor to the owner of its directory is not
+// followed: "Permission denied".
 std::string FollowSymbolicLinks(const std::string& path);
 
 // The directory part of a path: "." for a bare name, "/" for a file in the root.
 std::string DirectoryOf(const std::string& path);
 
-// A temporary file in a directory that already holds all the bytes, flushed
-// to disk. It takes its real name with ReplaceFile or CreateNewFile; until then
-// it has a hidden name, and it is removed when it goes out of scope unless it
-// was renamed. Errors are PlatformErrors with the destination's messages and
-// the given code place.
+// A temporary file in a directory, made to hold all the bytes (Write) and
+// flushed to disk (Sync). It takes its real name with ReplaceFile or CreateNewFile;
+// until then it has a hidden name, and it is removed when it goes out of scope
+// unless it was renamed. Errors are PlatformErrors with the destination's
+// messages and the given code place.
 class StagedFile {
   public:
     // Who may read a new file: whom the umask lets (0666 less the umask, as for
@@ -31,14 +33,22 @@ class StagedFile {
     // dead.letter: it may hold words the user never meant to show).
     enum class Access { AsTheUmaskSays, OwnerOnly };
 
-    StagedFile(const std::string& directory, std::string_view bytes, std::string codePlace,
+    // Creates the empty file under a hidden name of its own.
+    StagedFile(const std::string& directory, std::string codePlace,
                Access access = Access::AsTheUmaskSays);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
-    // Gives the staged file the permission bits, and where the system allows
-    // it the owner, of the file it is to replace.
+    const std::string& TemporaryPath() const { return temporaryPath_; }
+
+    // Writes the bytes, the file's whole content; Sync then flushes them to disk.
+    void Write(std::string_view bytes);
+    void Sync();
+
+    // Gives the staged file the permission bits of the file it is to replace
+    // (never setuid, setgid or sticky; another user's no wider than the umask
+    // allows) and, where that file was the user's own, its group.
     void TakeAttributesOf(const struct stat& replaced);
 
     // Renames the staged file over target, replacing a file of that name.
@@ -62,9 +72,10 @@ class StagedFile {
     bool renamed_ = false;
 };
 
-// Writes bytes as the whole content of path: a symbolic link is followed, an
-// existing file is replaced atomically and keeps its mode, one that may not be
-// written is refused with "Permission denied". On any failure the file is as it
+// Writes bytes as the whole content of path: a symbolic link of the user's
+// (or of its directory's owner) is followed, an existing file is replaced
+// atomically and keeps its mode, one that may not be written is refused with
+// "Permission denied", also for root. On any failure the file is as it
 // was and no temporary file is left.
 void WriteFileReplacing(const std::string& path, std::string_view bytes);
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/file_descriptor.h"
 #include "platform/platform_error.h"
 
 namespace vexaline {
@@ -17,42 +16,61 @@ namespace {
 // closes the descriptor when the reader is done with it.
 class FileDescriptorSource final : public ByteSource {
   public:
-    FileDescriptorSource(FileDescriptor descriptor, std::string path)
-        : descriptor_(std::move(descriptor)), path_(std::move(path)) {}
+    FileDescriptorSource(int descriptor, std::string path, StopSignalSource stop)
+        : descriptor_(descriptor), path_(std::move(path)), stop_(std::move(stop)) {}
+    ~FileDescriptorSource() override { ::close(descriptor_); }
+    FileDescriptorSource(const FileDescriptorSource&) = delete;
+    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
 
+    // A stop is looked for once a block (64 KiB): reading a regular file
+    // never waits long, so a stop ends the longest read at once.
     std::size_t Read(char* buffer, std::size_t size) override {
         while (true) {
-            ssize_t count = ::read(descriptor_.Get(), buffer, size);
+            if (int stopSignal = stop_.pendingStop ? stop_.pendingStop() : 0; stopSignal != 0) {
+                throw StopRequest{stopSignal};
+            }
+            ssize_t count = ::read(descriptor_, buffer, size);
             if (count >= 0) {
                 return static_cast<std::size_t>(count);
             }
             if (errno != EINTR) {
-                throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path_);
+                Fail(errno);
             }
         }
     }
 
+    [[noreturn]] void Fail(int errorNumber) const {
+        throw PlatformError(MessageForSystemError(errorNumber, PathRole::DataFile), path_);
+    }
+
   private:
-    FileDescriptor descriptor_;
+    int descriptor_;
     std::string path_;
+    StopSignalSource stop_;
 };
 
 }  // namespace
 
-std::unique_ptr<SequentialReader> OpenDataFileOnDisk(const std::string& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!file.IsOpen()) {
+std::unique_ptr<SequentialReader> OpenDataFileOnDisk(const std::string& path,
+                                                     StopSignalSource stop) {
+    // O_NONBLOCK: a pipe with no writer, or a device, must not hold up the
+    // open before it is refused. O_NOCTTY: a terminal named as a data file
+    // never becomes the program's controlling terminal.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) {
         throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path);
     }
-    int descriptor = file.Get();
-    auto source = std::make_unique<FileDescriptorSource>(std::move(file), path);
-    // A directory opens for reading here; it is no data file.
+    auto source = std::make_unique<FileDescriptorSource>(descriptor, path, std::move(stop));
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
-        throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path);
+        source->Fail(errno);
     }
-    if (S_ISDIR(status.st_mode)) {
-        throw PlatformError(MessageForSystemError(EISDIR, PathRole::DataFile), path);
+    if (!S_ISREG(status.st_mode)) {
+        source->Fail(EISDIR);
+    }
+    int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        source->Fail(errno);
     }
     return std::make_unique<SequentialReader>(std::move(source), path);
 }

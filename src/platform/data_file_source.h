@@ -5,12 +5,17 @@
 #include <string>
 
 #include "platform/sequential_reader.h"
+#include "platform/stop_request.h"
 
 namespace vexaline {
 
 // Opens the file at path (relative to the current directory) for reading:
-// "File not found" when it is missing, "Path/File access error" for a
-// directory, "Permission denied" when it may not be read.
-std::unique_ptr<SequentialReader> OpenDataFileOnDisk(const std::string& path);
+// "File not found" when it is missing, "Permission denied" when it may not be
+// read, "Path/File access error" for anything but a regular file (a
+// directory, a device, a pipe or a socket), which is refused before a byte
+// of it is read. Each read of the file first asks stop whether a stop signal
+// came, and throws StopRequest if one did, so no file keeps a stop waiting.
+std::unique_ptr<SequentialReader> OpenDataFileOnDisk(const std::string& path,
+                                                     StopSignalSource stop = {});
 
 }  // namespace vexaline

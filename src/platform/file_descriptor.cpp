@@ -46,4 +46,20 @@ int WriteAll(int descriptor, std::string_view bytes) {
     return 0;
 }
 
+void WriteAllFromSignalHandler(int descriptor, const char* bytes, std::size_t length) {
+    int savedErrno = errno;
+    while (length > 0) {
+        ssize_t written = ::write(descriptor, bytes, length);
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    errno = savedErrno;
+}
+
 }  // namespace vexaline

@@ -2,6 +2,7 @@
 // and the loop that writes a whole buffer to a descriptor.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace vexaline {
@@ -39,5 +40,10 @@ class FileDescriptor {
 // Writes every byte, going on after interruptions and partial writes: 0 when
 // all were written, else the system's error number.
 int WriteAll(int descriptor, std::string_view bytes);
+
+// The same loop for signal handlers, kept apart from WriteAll because it must
+// stay async-signal-safe: write(2) only, errno left as it was found, and a
+// failure simply ends it (a handler has no one to tell).
+void WriteAllFromSignalHandler(int descriptor, const char* bytes, std::size_t length);
 
 }  // namespace vexaline

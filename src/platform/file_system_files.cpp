@@ -8,7 +8,7 @@
 namespace vexaline {
 
 std::unique_ptr<SequentialReader> FileSystemFiles::OpenDataFile(const std::string& name) {
-    return OpenDataFileOnDisk(name);
+    return OpenDataFileOnDisk(name, stop_);
 }
 
 void FileSystemFiles::WriteLetterFile(const std::string& path, const std::string& bytes) {

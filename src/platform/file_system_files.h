@@ -8,7 +8,8 @@ namespace vexaline {
 
 class FileSystemFiles final : public Files {
   public:
-    // stop lets a stop signal end the wait for the print spooler.
+    // stop lets a stop signal end the wait for the print spooler and the
+    // reading of a data file.
     explicit FileSystemFiles(StopSignalSource stop = {}) : stop_(std::move(stop)) {}
 
     std::unique_ptr<SequentialReader> OpenDataFile(const std::string& name) override;

@@ -4,14 +4,12 @@
 
 namespace vexaline {
 
+bool IsCharacterKey(KeyCode key) {
+    return (key >= 32 && key <= 126) || key >= 160;
+}
+
 bool IsPrintableKey(KeyCode key) {
-    if (key >= 32 && key <= 126) {
-        return true;
-    }
-    if (key < 160) {
-        return false;
-    }
-    return CharacterWidth(static_cast<char32_t>(key)) == 1;
+    return IsCharacterKey(key) && CharacterWidth(static_cast<char32_t>(key)) == 1;
 }
 
 }  // namespace vexaline

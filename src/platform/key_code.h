@@ -42,8 +42,12 @@ inline constexpr KeyCode F12 = -134;
 inline constexpr KeyCode Unlisted = -255;
 }  // namespace Key
 
-// A key that types its character into a field: code points 32 to 126 and from
-// 160 up whose display width is 1. Every other code ends an edit with its code.
+// A key that carries a character: code points 32 to 126 and from 160 up.
+bool IsCharacterKey(KeyCode key);
+
+// A character key whose character takes one cell (display width 1): it is
+// typed into a field. A field refuses the other character keys; every other
+// code ends an edit with its code.
 bool IsPrintableKey(KeyCode key);
 
 }  // namespace vexaline

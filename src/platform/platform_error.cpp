@@ -20,6 +20,8 @@ const char* MessageForSystemError(int errorNumber, PathRole role) {
             return ErrorMessage::PermissionDenied;
         case EISDIR:
         case ENOTDIR:
+        case ENXIO:  // a socket, or a device that is not there
+        case ENODEV:
             return ErrorMessage::PathFileAccessError;
         case ENOSPC:
         case EDQUOT:

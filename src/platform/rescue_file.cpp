@@ -1,40 +1,91 @@
 // The rescued letter's file: staged once, then linked to the first free name.
+// Each step is noted for a second stop signal that may cut the save short.
 #include "platform/rescue_file.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/atomic_file.h"
 #include "platform/platform_error.h"
+#include "platform/rescue_progress.h"
 
 namespace vexaline {
 
 namespace {
 
-constexpr const char* kRescueStem = "DEAD";
-constexpr const char* kRescueExtension = ".VXN";
+constexpr char kRescueStem[] = "DEAD";
+constexpr char kRescueExtension[] = ".VXN";
 constexpr const char* kAllNamesTaken = "File already exists";
+
+std::size_t Append(char* out, const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        out[i] = text[i];
+    }
+    return length;
+}
+
+// What the user is told the file is, also when they read it in another
+// directory later: the absolute path of the rescue names' directory, with "/".
+std::string ShownDirectory(const std::string& firstPath) {
+    std::error_code error;
+    std::string absolute = std::filesystem::absolute(firstPath, error).string();
+    if (error) {
+        absolute = firstPath;
+    }
+    return absolute.substr(0, absolute.size() - RescueFileName(0).size());
+}
 
 }  // namespace
 
-std::string RescueFileName(int number) {
-    std::string stem = kRescueStem;
+std::size_t FormatRescueFileName(int number, char* out) {
+    std::size_t length = Append(out, kRescueStem, sizeof kRescueStem - 1);
     if (number > 0) {
-        stem += std::to_string(number);
+        char digits[8];
+        std::size_t count = 0;
+        for (; number > 0 && count < sizeof digits; number /= 10) {
+            digits[count++] = static_cast<char>('0' + number % 10);
+        }
+        while (count > 0) {
+            out[length++] = digits[--count];
+        }
     }
-    return stem + kRescueExtension;
+    return length + Append(out + length, kRescueExtension, sizeof kRescueExtension - 1);
+}
+
+std::string RescueFileName(int number) {
+    char name[kRescueFileNameCapacity];
+    return std::string(name, FormatRescueFileName(number, name));
 }
 
 std::string WriteRescueFile(const std::string& directory, std::string_view bytes) {
     auto pathOf = [&](int number) {
         return (std::filesystem::path(directory) / RescueFileName(number)).string();
     };
+    std::string linkDirectory = pathOf(0);
+    linkDirectory.resize(linkDirectory.size() - RescueFileName(0).size());
+    std::string shownDirectory = ShownDirectory(pathOf(0));
+
     // One staged copy serves every name tried: each attempt is a link that
     // fails, without touching anything, where the name exists.
-    StagedFile staged(directory.empty() ? "." : directory, bytes, pathOf(0),
-                      StagedFile::Access::OwnerOnly);
+    std::optional<StagedFile> staged;
+    {
+        // The hidden file is noted before a handler can look: none is ever
+        // made that a second signal would not find.
+        SignalsHeldBack held;
+        staged.emplace(directory.empty() ? "." : directory, pathOf(0),
+                       StagedFile::Access::OwnerOnly);
+        NoteRescueStaging(staged->TemporaryPath(), linkDirectory, shownDirectory);
+    }
+    staged->Write(bytes);
+    // Whole from here on: a second signal during the sync or the naming
+    // still gives it a rescue name.
+    NoteRescueStaged();
+    staged->Sync();
     for (int number = 0; number <= kLastRescueNumber; ++number) {
+        NoteRescueTrying(number);
         std::string path = pathOf(number);
-        if (staged.CreateNewFile(path)) {
+        if (staged->CreateNewFile(path)) {
+            NoteRescueNamed(number);
             return path;
         }
     }

@@ -3,6 +3,7 @@
 // replaced.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,11 @@ inline constexpr int kLastRescueNumber = 9999;
 
 // "DEAD.VXN" for 0, "DEAD1.VXN" for 1 and so on.
 std::string RescueFileName(int number);
+
+// The same name written into out, which has room for kRescueFileNameCapacity
+// characters; returns its length. Async-signal-safe.
+inline constexpr std::size_t kRescueFileNameCapacity = 16;
+std::size_t FormatRescueFileName(int number, char* out);
 
 // Writes bytes whole, as a new file under the first free rescue name in
 // directory ("" for the current directory), readable by its owner only, and

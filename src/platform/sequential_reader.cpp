@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <cstring>
 
 #include "platform/platform_error.h"
 
@@ -10,17 +10,85 @@ namespace vexaline {
 
 namespace {
 
-constexpr char32_t kCarriageReturn = U'\r';
-constexpr char32_t kLineFeed = U'\n';
-constexpr char32_t kQuote = U'"';
-constexpr char32_t kComma = U',';
-constexpr char32_t kBlank = U' ';
+constexpr unsigned char kCarriageReturn = '\r';
+constexpr unsigned char kLineFeed = '\n';
+constexpr unsigned char kQuote = '"';
+constexpr unsigned char kComma = ',';
+constexpr unsigned char kBlank = ' ';
 constexpr char32_t kTab = U'\t';
 constexpr unsigned char kEndOfFileByte = 26;
+constexpr std::array<unsigned char, 3> kByteOrderMark = {0xEF, 0xBB, 0xBF};
 constexpr std::size_t kBufferSize = 64 * 1024;
+// The longest UTF-8 sequence: while the data lasts the buffer holds at least
+// this many bytes, so neither a character nor a CR LF is cut by a refill.
+constexpr std::size_t kLookahead = 4;
+// What Peek gives when no data is left.
+constexpr int kNoByte = -1;
+// Lines skipped in bulk are counted in blocks of this many bytes.
+constexpr std::size_t kBlock = 64;
+
+// The CR LF pairs that start in the block at bytes; the byte after the block
+// must be readable. A loop the compiler turns into vector compares.
+// A byte-wide count is enough for a block and keeps the vectors full.
+unsigned char CountCrLfPairs(const unsigned char* bytes) {
+    unsigned char count = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        count = static_cast<unsigned char>(count + ((bytes[i] == '\r') & (bytes[i + 1] == '\n')));
+    }
+    return count;
+}
+
+unsigned char CountLineFeeds(const unsigned char* bytes) {
+    unsigned char count = 0;
+    for (std::size_t i = 0; i < kBlock; ++i) {
+        count = static_cast<unsigned char>(count + (bytes[i] == '\n'));
+    }
+    return count;
+}
+
+// A number item's value, taken byte by byte as the item is read, as VAL
+// reads a text: an optional sign, then the leading digits; whatever follows
+// them is read past. Nothing of the item is kept, however long it is.
+class NumberItem {
+  public:
+    static constexpr long kLargest = 32767;
+
+    // False once the value is beyond any number the item may hold.
+    bool Take(unsigned char byte) {
+        bool first = !started_;
+        started_ = true;
+        if (digitsEnded_) {
+            return true;
+        }
+        if (first && (byte == '-' || byte == '+')) {
+            negative_ = byte == '-';
+            return true;
+        }
+        if (byte < '0' || byte > '9') {
+            digitsEnded_ = true;
+            return true;
+        }
+        value_ = value_ * 10 + (byte - '0');
+        return value_ <= kLargest + 1;
+    }
+
+    bool InRange() const { return value_ <= (negative_ ? kLargest + 1 : kLargest); }
+    int Value() const { return static_cast<int>(negative_ ? -value_ : value_); }
+
+  private:
+    long value_ = 0;
+    bool started_ = false;
+    bool negative_ = false;
+    bool digitsEnded_ = false;
+};
 
 }  // namespace
 
+// The reader works on the bytes in its buffer. Every byte the format gives a
+// meaning to (CR, LF, quote, comma, blank, 26) is ASCII, and in UTF-8 as in
+// code page 437 an ASCII byte is always a character of its own, so items and
+// lines are found without decoding; only the characters that are kept are
+// decoded.
 struct SequentialReader::State {
     // Not zero-filled: only the bytes between begin and end are ever read.
     State() {}  // NOLINT(modernize-use-equals-default): "= default" would zero the buffer
@@ -28,52 +96,114 @@ struct SequentialReader::State {
     std::unique_ptr<ByteSource> source;
     std::string name;
     std::array<unsigned char, kBufferSize> buffer;
-    std::size_t begin = 0;
-    std::size_t end = 0;
+    std::size_t begin = 0;    // the next byte to read
+    std::size_t dataEnd = 0;  // the end of the data in the buffer: its end, or a character 26
+    std::size_t end = 0;      // the end of the bytes in the buffer
     bool sourceDone = false;
-    bool dataDone = false;  // the physical end or a character 26 was reached
-    // The characters decoded ahead of the reading position: at most the two
-    // of a line end. A fixed pair, not a queue: it is looked at several times
-    // for every character read.
-    std::array<char32_t, 2> lookahead{};
-    std::size_t lookaheadCount = 0;
+    bool endCharacterFound = false;  // nothing after it is data, so the source is read no further
+    bool lineFeedEnds = false;       // lines end in a line feed alone, not in CR LF
     long line = 1;
 
-    // Keeps at least four bytes in the buffer while the source has more.
-    void Fill() {
-        if (sourceDone || end - begin >= 4) {
-            return;
+    std::size_t Available() const { return dataEnd - begin; }
+
+    // Appends what one read of the source brings behind the bytes not yet
+    // taken; false when nothing more came (the data has ended, or the buffer
+    // is full).
+    bool ReadMore() {
+        if (sourceDone || endCharacterFound) {
+            return false;
         }
-        std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(begin),
-                  buffer.begin() + static_cast<std::ptrdiff_t>(end), buffer.begin());
-        end -= begin;
-        begin = 0;
-        while (!sourceDone && end < 4) {
-            std::size_t count =
-                source->Read(reinterpret_cast<char*>(buffer.data() + end), buffer.size() - end);
-            if (count == 0) {
-                sourceDone = true;
-            }
-            end += count;
+        if (begin > 0) {
+            std::memmove(buffer.data(), buffer.data() + begin, end - begin);
+            end -= begin;
+            dataEnd = end;
+            begin = 0;
+        }
+        if (end == buffer.size()) {
+            return false;
+        }
+        std::size_t count =
+            source->Read(reinterpret_cast<char*>(buffer.data() + end), buffer.size() - end);
+        if (count == 0) {
+            sourceDone = true;
+            return false;
+        }
+        const void* endCharacter = std::memchr(buffer.data() + end, kEndOfFileByte, count);
+        end += count;
+        dataEnd = end;
+        if (endCharacter != nullptr) {
+            endCharacterFound = true;
+            dataEnd = static_cast<std::size_t>(static_cast<const unsigned char*>(endCharacter) -
+                                               buffer.data());
+        }
+        return true;
+    }
+
+    void Fill() {
+        while (Available() < kLookahead && ReadMore()) {
         }
     }
 
-    std::optional<char32_t> Decode() {
-        if (dataDone) {
-            return std::nullopt;
+    int Peek() {
+        Fill();
+        return Available() > 0 ? buffer[begin] : kNoByte;
+    }
+
+    // Skips a byte order mark and decides the line ends. A file that holds
+    // no CR but line feeds has them as its line ends; any other file only
+    // CR LF. The first buffer (64 KiB, the whole of any usual data file)
+    // decides; the search ends at the first CR, which a file with CR LF line
+    // ends has in its first line, so such a file is read no further here.
+    void Start() {
+        Fill();
+        if (Available() >= kByteOrderMark.size() &&
+            std::equal(kByteOrderMark.begin(), kByteOrderMark.end(), buffer.data() + begin)) {
+            begin += kByteOrderMark.size();
+        }
+        bool lineFeedSeen = false;
+        std::size_t searched = 0;  // bytes after begin looked at already
+        do {
+            const unsigned char* first = buffer.data() + begin + searched;
+            std::size_t count = Available() - searched;
+            if (std::memchr(first, kCarriageReturn, count) != nullptr) {
+                return;
+            }
+            lineFeedSeen = lineFeedSeen || std::memchr(first, kLineFeed, count) != nullptr;
+            searched = Available();
+        } while (ReadMore());
+        lineFeedEnds = lineFeedSeen;
+    }
+
+    unsigned char LineEndStart() const { return lineFeedEnds ? kLineFeed : kCarriageReturn; }
+
+    // Whether a line end starts at the next byte, which is next.
+    bool AtLineEnd(int next) {
+        if (next != LineEndStart()) {
+            return false;
+        }
+        if (lineFeedEnds) {
+            return true;
         }
         Fill();
-        if (begin == end || buffer[begin] == kEndOfFileByte) {
-            dataDone = true;
-            return std::nullopt;
-        }
+        return Available() >= 2 && buffer[begin + 1] == kLineFeed;
+    }
+
+    bool AtLineEnd() { return AtLineEnd(Peek()); }
+
+    void TakeLineEnd() {
+        begin += lineFeedEnds ? 1 : 2;
+        ++line;
+    }
+
+    // The next character; there must be one.
+    char32_t TakeCharacter() {
         unsigned char lead = buffer[begin];
         if (lead < 0x80) {
             ++begin;
             return lead;
         }
         char32_t character = 0;
-        std::size_t length = DecodeUtf8Sequence(buffer.data() + begin, end - begin, character);
+        std::size_t length = DecodeUtf8Sequence(buffer.data() + begin, Available(), character);
         if (length == 0) {
             ++begin;
             return Cp437Character(lead);
@@ -82,62 +212,108 @@ struct SequentialReader::State {
         return character;
     }
 
-    std::optional<char32_t> Peek(std::size_t offset = 0) {
-        while (lookaheadCount <= offset) {
-            std::optional<char32_t> next = Decode();
-            if (!next) {
-                return std::nullopt;
-            }
-            lookahead[lookaheadCount++] = *next;
-        }
-        return lookahead[offset];
-    }
-
-    char32_t Take() {
-        Peek();
-        char32_t character = lookahead[0];
-        lookahead[0] = lookahead[1];
-        --lookaheadCount;
-        return character;
-    }
-
-    bool AtLineEnd() { return Peek(0) == kCarriageReturn && Peek(1) == kLineFeed; }
-
-    void TakeLineEnd() {
-        Take();
-        Take();
-        ++line;
-    }
-
-    // Takes a character of an item, counting a line end that an item spans.
-    char32_t TakeCounted() {
-        if (AtLineEnd()) {
-            ++line;
-        }
-        return Take();
-    }
-
     void SkipBlanks() {
         while (Peek() == kBlank) {
-            Take();
+            ++begin;
         }
     }
 
     // After an item: blanks, then one comma or one line end.
     void FinishItem() {
         SkipBlanks();
-        if (Peek() == kComma) {
-            Take();
-        } else if (AtLineEnd()) {
+        int next = Peek();
+        if (next == kComma) {
+            ++begin;
+        } else if (AtLineEnd(next)) {
             TakeLineEnd();
         }
     }
 
-    std::string Place() const { return name + ":" + std::to_string(line); }
+    // Reads past the rest of the line and its line end (which the last line
+    // may lack).
+    void SkipRestOfLine() {
+        unsigned char lineEndStart = LineEndStart();
+        for (;;) {
+            const void* found = std::memchr(buffer.data() + begin, lineEndStart, Available());
+            if (found == nullptr) {
+                begin = dataEnd;
+                if (!ReadMore()) {
+                    return;
+                }
+                continue;
+            }
+            begin =
+                static_cast<std::size_t>(static_cast<const unsigned char*>(found) - buffer.data());
+            if (AtLineEnd(lineEndStart)) {
+                TakeLineEnd();
+                return;
+            }
+            ++begin;  // a CR alone is part of the line
+        }
+    }
+
+    // Reads past count lines as count SkipRestOfLine calls do, each of which
+    // needs a character left. Where the buffer holds whole blocks, their line
+    // ends are counted a block at a time, which is most of the work of a
+    // loading pass.
+    void SkipLines(long count) {
+        while (count > 0) {
+            std::size_t blockEnd = begin + kBlock;
+            if (blockEnd < dataEnd) {
+                const unsigned char* block = buffer.data() + begin;
+                long found = lineFeedEnds ? CountLineFeeds(block) : CountCrLfPairs(block);
+                if (found < count) {
+                    count -= found;
+                    line += found;
+                    // A CR LF that spans the block's end is passed whole.
+                    bool spanned = !lineFeedEnds && block[kBlock - 1] == kCarriageReturn &&
+                                   block[kBlock] == kLineFeed;
+                    begin = blockEnd + (spanned ? 1 : 0);
+                    continue;
+                }
+            }
+            RequireInput();
+            SkipRestOfLine();
+            --count;
+        }
+    }
+
+    // Reads past the rest of an item that has reached the longest text: up to
+    // the byte stop, or the data's end, or a line end where lineEndStops;
+    // line ends passed are counted.
+    void SkipRestOfItem(unsigned char stop, bool lineEndStops) {
+        unsigned char lineEndStart = LineEndStart();
+        for (;;) {
+            const unsigned char* first = buffer.data() + begin;
+            const unsigned char* last = buffer.data() + dataEnd;
+            const unsigned char* found = std::find_if(first, last, [=](unsigned char byte) {
+                return byte == stop || byte == lineEndStart;
+            });
+            begin = static_cast<std::size_t>(found - buffer.data());
+            if (found == last) {
+                if (!ReadMore()) {
+                    return;
+                }
+                continue;
+            }
+            if (*found == stop) {
+                return;
+            }
+            if (!AtLineEnd(lineEndStart)) {
+                ++begin;  // a CR alone is part of the item
+            } else if (lineEndStops) {
+                return;
+            } else {
+                TakeLineEnd();
+            }
+        }
+    }
+
+    std::string PlaceAt(long lineNumber) const { return name + ":" + std::to_string(lineNumber); }
 
     void RequireInput() {
-        if (!Peek()) {
-            throw PlatformError(ErrorMessage::InputPastEndOfFile, Place());
+        if (Peek() == kNoByte) {
+            throw PlatformError(ErrorMessage::InputPastEndOfFile, PlaceAt(line));
         }
     }
 };
@@ -146,6 +322,7 @@ SequentialReader::SequentialReader(std::unique_ptr<ByteSource> source, std::stri
     : state_(std::make_unique<State>()) {
     state_->source = std::move(source);
     state_->name = std::move(name);
+    state_->Start();
 }
 
 SequentialReader::~SequentialReader() = default;
@@ -153,38 +330,26 @@ SequentialReader::~SequentialReader() = default;
 int SequentialReader::ReadNumber() {
     State& s = *state_;
     s.RequireInput();
-    std::string place = s.Place();
+    long itemLine = s.line;  // the place is built only for an error
     s.SkipBlanks();
-    if (s.AtLineEnd()) {
+    int next = s.Peek();
+    if (s.AtLineEnd(next)) {
         s.TakeLineEnd();
         return 0;
     }
-    Text item;
-    while (s.Peek() && s.Peek() != kComma && s.Peek() != kBlank && !s.AtLineEnd()) {
-        item.push_back(s.Take());
+    NumberItem number;
+    for (; next != kNoByte && next != kComma && next != kBlank && !s.AtLineEnd(next);
+         next = s.Peek()) {
+        if (!number.Take(static_cast<unsigned char>(next))) {
+            throw PlatformError(ErrorMessage::Overflow, s.PlaceAt(itemLine));
+        }
+        ++s.begin;
     }
     s.FinishItem();
-
-    std::size_t position = 0;
-    bool negative = false;
-    if (position < item.size() && (item[position] == U'-' || item[position] == U'+')) {
-        negative = item[position] == U'-';
-        ++position;
+    if (!number.InRange()) {
+        throw PlatformError(ErrorMessage::Overflow, s.PlaceAt(itemLine));
     }
-    long long value = 0;
-    for (; position < item.size() && item[position] >= U'0' && item[position] <= U'9'; ++position) {
-        value = value * 10 + (item[position] - U'0');
-        if (value > 32768) {
-            throw PlatformError(ErrorMessage::Overflow, place);
-        }
-    }
-    if (negative) {
-        value = -value;
-    }
-    if (value > 32767 || value < -32768) {
-        throw PlatformError(ErrorMessage::Overflow, place);
-    }
-    return static_cast<int>(value);
+    return number.Value();
 }
 
 Text SequentialReader::ReadStringItem() {
@@ -193,22 +358,38 @@ Text SequentialReader::ReadStringItem() {
     s.SkipBlanks();
     Text item;
     if (s.Peek() == kQuote) {
-        s.Take();
-        while (s.Peek() && s.Peek() != kQuote) {
-            item.push_back(s.TakeCounted());
+        ++s.begin;
+        for (int next = s.Peek(); next != kNoByte && next != kQuote; next = s.Peek()) {
+            if (item.size() >= kLongestText) {
+                s.SkipRestOfItem(kQuote, false);
+                break;
+            }
+            if (s.AtLineEnd(next)) {
+                s.TakeLineEnd();
+                item += U"\r\n";
+            } else {
+                item.push_back(s.TakeCharacter());
+            }
         }
+        item.resize(std::min(item.size(), kLongestText));
         if (s.Peek() == kQuote) {
-            s.Take();
+            ++s.begin;
         }
         s.FinishItem();
         return item;
     }
-    while (s.Peek() && s.Peek() != kComma && !s.AtLineEnd()) {
-        item.push_back(s.Take());
+    int next = s.Peek();
+    for (; next != kNoByte && next != kComma && !s.AtLineEnd(next); next = s.Peek()) {
+        if (item.size() == kLongestText) {
+            s.SkipRestOfItem(kComma, true);
+            next = s.Peek();
+            break;
+        }
+        item.push_back(s.TakeCharacter());
     }
-    if (s.Peek() == kComma) {
-        s.Take();
-    } else if (s.AtLineEnd()) {
+    if (next == kComma) {
+        ++s.begin;
+    } else if (s.AtLineEnd(next)) {
         s.TakeLineEnd();
     }
     std::size_t first = item.find_first_not_of(Text{kBlank, kTab});
@@ -224,61 +405,34 @@ Text SequentialReader::ReadLine() {
     State& s = *state_;
     s.RequireInput();
     Text line;
-    while (s.Peek() && !s.AtLineEnd()) {
-        line.push_back(s.Take());
+    int next = s.Peek();
+    for (; next != kNoByte && !s.AtLineEnd(next); next = s.Peek()) {
+        if (line.size() == kLongestText) {
+            s.SkipRestOfLine();
+            return line;
+        }
+        line.push_back(s.TakeCharacter());
     }
-    if (s.AtLineEnd()) {
+    if (next != kNoByte) {
         s.TakeLineEnd();
     }
     return line;
 }
 
 void SequentialReader::SkipLine() {
-    State& s = *state_;
-    s.RequireInput();
-    while (s.lookaheadCount > 0) {
-        if (s.AtLineEnd()) {
-            s.TakeLineEnd();
-            return;
-        }
-        s.Take();
-    }
-    // CR, LF and 26 are single bytes both in UTF-8 and in code page 437 and never
-    // part of another character, so the line end is found without decoding.
-    for (;;) {
-        s.Fill();
-        const unsigned char* first = s.buffer.data() + s.begin;
-        const unsigned char* last = s.buffer.data() + s.end;
-        const unsigned char* found = std::find_if(
-            first, last, [](unsigned char byte) { return byte == '\r' || byte == kEndOfFileByte; });
-        s.begin = static_cast<std::size_t>(found - s.buffer.data());
-        if (found == last) {
-            if (s.sourceDone) {
-                return;  // the last line has no line end
-            }
-            continue;
-        }
-        if (*found == kEndOfFileByte) {
-            return;  // the data ends here; the end test will see it
-        }
-        if (s.end - s.begin < 2) {
-            s.Fill();  // the byte after the CR is still to be read
-        }
-        if (s.end - s.begin >= 2 && s.buffer[s.begin + 1] == '\n') {
-            s.begin += 2;
-            ++s.line;
-            return;
-        }
-        ++s.begin;  // a CR alone is part of the line
-    }
+    SkipLines(1);
+}
+
+void SequentialReader::SkipLines(int count) {
+    state_->SkipLines(count);
 }
 
 bool SequentialReader::AtEnd() {
-    return !state_->Peek();
+    return state_->Peek() == kNoByte;
 }
 
 std::string SequentialReader::CodePlace() const {
-    return state_->Place();
+    return state_->PlaceAt(state_->line);
 }
 
 }  // namespace vexaline

@@ -1,6 +1,7 @@
 // Text as the screen and the letter hold it: one Unicode character per cell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,14 @@ Text ToText(std::string_view utf8);
 // of each byte.
 Text DecodeExternalBytes(std::string_view bytes);
 
-// The valid UTF-8 sequence at the start of bytes: its length and character,
-// or 0 when the bytes there are not valid UTF-8 (or the sequence is cut off).
+// The one UTF-8 decoder (utf8proc's): the valid sequence at the start of
+// bytes, its length and character, or 0 when the bytes there are not valid
+// UTF-8 (or the sequence is cut off). available must be at least 1.
 std::size_t DecodeUtf8Sequence(const unsigned char* bytes, std::size_t available,
                                char32_t& character);
+// Whether the bytes are the start of a valid sequence that they cut off, so
+// that the bytes still to come may complete it.
+bool IsCutUtf8Sequence(const unsigned char* bytes, std::size_t available);
 
 // UTF-8 bytes of a text, as letters and the terminal receive them.
 std::string ToUtf8(const Text& text);
@@ -28,9 +33,17 @@ void AppendUtf8(std::string& out, char32_t character);
 // The character that code page 437 shows for a byte, as old DOS files mean it.
 char32_t Cp437Character(unsigned char byte);
 
-// Display width of a character: 1 for ordinary ones, 2 for wide (CJK, emoji),
-// 0 for combining marks and other zero-width characters, -1 for controls.
+// Display width of a character in a cell of its own, from Unicode's tables
+// (utf8proc): 1 for ordinary ones, 2 for wide ones (CJK, emoji); 0 for those
+// that join the character before them into one (combining marks, the
+// zero-width joiner, the vowels and finals of conjoining Hangul, the halves
+// of a flag) and for other zero-width characters; -1 for controls and for
+// code points that are no assigned character.
 int CharacterWidth(char32_t character);
+
+// The one character that Unicode composes base and mark into (the NFC of the
+// pair: e and U+0301 give é), when it is one column wide; nothing otherwise.
+std::optional<char32_t> ComposedCharacter(char32_t base, char32_t mark);
 
 // Upper case of a whole text (towupper for each character, so "müller" gives "MÜLLER").
 Text ToUpper(const Text& text);

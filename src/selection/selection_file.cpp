@@ -12,12 +12,6 @@ namespace {
 // An entry line carries a character before and after its text (the quotes).
 constexpr std::size_t kShortestEntryLine = 2;
 
-void SkipLines(SequentialReader& reader, int count) {
-    for (int i = 0; i < count; ++i) {
-        reader.SkipLine();
-    }
-}
-
 }  // namespace
 
 int ReadTitles(SequentialReader& reader,
@@ -35,7 +29,7 @@ int LoadEntry(SequentialReader& reader, int choice, TextList& lines) {
         int number = reader.ReadNumber();
         int lineCount = reader.ReadNumber();
         if (number != choice) {
-            SkipLines(reader, lineCount);
+            reader.SkipLines(lineCount);
             continue;
         }
         int stored = std::min(std::max(lineCount, 0), lines.Capacity());
@@ -48,7 +42,7 @@ int LoadEntry(SequentialReader& reader, int choice, TextList& lines) {
             lines[k] = line.substr(1, line.size() - 2);
         }
         // The list is full: the rest of the record is read past, never stored.
-        SkipLines(reader, lineCount - stored);
+        reader.SkipLines(lineCount - stored);
         return stored;
     }
     return 0;

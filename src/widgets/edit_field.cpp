@@ -1,8 +1,11 @@
 // The one-line field editor: overwrite and insert mode, the cursor keys,
-// Home, End, Insert, Delete and Backspace inside one stretch of one row.
+// Home, End, Insert, Delete and Backspace inside one stretch of one row. A
+// character that does not take one cell is refused, or composed with the
+// character typed right before it.
 #include "widgets/edit_field.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +27,9 @@ struct FieldEdit {
     Text working;      // exactly width characters
     int position = 1;  // 1-based; 0 or width + 1 once the cursor has left
     bool insertMode = false;
+    // Where the last key typed a character, 0 when it did something else: a
+    // combining mark composes only with the character typed right before it.
+    int typedAt = 0;
     int bottomLine = kColourBottomLine;
 
     int ColumnOf(int at) const { return firstColumn + at - 1; }
@@ -51,20 +57,42 @@ struct FieldEdit {
         working.push_back(U' ');
     }
 
+    void DrawCell(int at) {
+        console.screen.ShowCursor(false);
+        console.screen.MoveCursor(row, ColumnOf(at));
+        console.screen.Write(Text(1, At(at)));
+    }
+
     void Type(char32_t character) {
+        typedAt = position;
         if (insertMode) {
             working.insert(static_cast<std::size_t>(position - 1), 1, character);
             working.pop_back();
             RedrawFrom(position);
         } else {
             At(position) = character;
-            console.screen.ShowCursor(false);
-            console.screen.MoveCursor(row, ColumnOf(position));
-            console.screen.Write(Text(1, character));
+            DrawCell(position);
         }
         if (position < width) {
             ++position;
         }
+    }
+
+    // A character that would not take exactly one cell is refused with the
+    // bell, unless it is a mark that Unicode composes with the character just
+    // typed into one that does (e and U+0301 give é). Text and cursor stay.
+    void TypeOrRefuse(char32_t character, int typedBefore) {
+        std::optional<char32_t> composed;
+        if (typedBefore != 0 && CharacterWidth(character) == 0) {
+            composed = ComposedCharacter(At(typedBefore), character);
+        }
+        if (!composed) {
+            console.display.Bell();
+            return;
+        }
+        At(typedBefore) = *composed;
+        DrawCell(typedBefore);
+        typedAt = typedBefore;
     }
 
     // False when Backspace leaves the field at its first position.
@@ -94,6 +122,8 @@ struct FieldEdit {
 
     // Acts on one key; false when the key ends the edit at once.
     bool Act(KeyCode key) {
+        int typedBefore = typedAt;
+        typedAt = 0;
         switch (key) {
             case Key::Backspace:
                 return Backspace();
@@ -118,10 +148,13 @@ struct FieldEdit {
                 RedrawFrom(position);
                 return true;
             default:
-                if (!IsPrintableKey(key)) {
+                if (IsPrintableKey(key)) {
+                    Type(static_cast<char32_t>(key));
+                } else if (IsCharacterKey(key)) {
+                    TypeOrRefuse(static_cast<char32_t>(key), typedBefore);
+                } else {
                     return false;
                 }
-                Type(static_cast<char32_t>(key));
                 return true;
         }
     }

@@ -50,9 +50,9 @@ Text Part(const Text& text, std::size_t position, std::size_t count = Text::npos
     return text.substr(position - 1, count);
 }
 
-// "mm-dd-yyyy" as "January 5, yyyy"; empty for an unknown month. The
-// separators are not looked at, and the year is taken as typed.
-Text SpelledOut(const Text& date) {
+}  // namespace
+
+Text SpelledOutDate(const Text& date) {
     Text month = Part(date, 1, 2);
     Text day = Part(date, 4, 2);
     Text year = Part(date, 7);
@@ -71,12 +71,10 @@ Text SpelledOut(const Text& date) {
     return result;
 }
 
-}  // namespace
-
-Text AskLetterDate(Console& console, const Text& offeredDate) {
+Text AskLetterDate(Console& console, const Text& offeredDate, Text& date) {
     TextScreen& screen = console.screen;
     ShowHelpBar(console, HelpBarMode::LetterDate);
-    Text date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
+    date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
 
     screen.MoveCursor(kHeadingRow, kHeadingColumn);
     screen.ShowCursor(false);
@@ -92,7 +90,7 @@ Text AskLetterDate(Console& console, const Text& offeredDate) {
     if (endKey != Key::Enter) {
         return Text();
     }
-    Text result = SpelledOut(date);
+    Text result = SpelledOutDate(date);
     screen.MoveCursor(kResultRow, CentredColumn(result.size()));
     screen.Write(result);
     return result;

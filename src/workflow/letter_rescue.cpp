@@ -6,6 +6,7 @@
 
 #include "workflow/letter_assembly.h"
 #include "workflow/letter_bytes.h"
+#include "workflow/letter_date.h"
 
 namespace vexaline {
 
@@ -35,6 +36,26 @@ void AppendParagraphBeingWritten(LetterState& letter) {
     letter.outputLineCount = std::max(letter.outputLineCount, letter.runningLine);
 }
 
+// The heading with the date in the field as the user left it: spelled out
+// where its month is known, else as typed, so that no typed character is lost.
+void AppendDateBeingTyped(LetterState& letter) {
+    if (letter.dateField.empty()) {
+        return;
+    }
+    letter.letterDate = SpelledOutDate(letter.dateField);
+    if (letter.letterDate.empty()) {
+        letter.letterDate = letter.dateField;
+    }
+    AppendHeading(letter);
+}
+
+// Until the menu has stored a letter or a typed line was counted, there is no body.
+void AppendBodyIfAny(LetterState& letter) {
+    if (letter.bodyLineCount > 0) {
+        AppendBody(letter);
+    }
+}
+
 }  // namespace
 
 LetterState LetterSoFar(const LetterState& state) {
@@ -44,13 +65,12 @@ LetterState LetterSoFar(const LetterState& state) {
         case LetterStage::Ended:
             letter.outputLineCount = 0;
             break;
-        case LetterStage::ChoosingLetter:
         case LetterStage::Dating:
-            // Until the menu has stored a letter or a typed line was counted,
-            // there is no body.
-            if (letter.bodyLineCount > 0) {
-                AppendBody(letter);
-            }
+            AppendDateBeingTyped(letter);
+            AppendBodyIfAny(letter);
+            break;
+        case LetterStage::ChoosingLetter:
+            AppendBodyIfAny(letter);
             break;
         case LetterStage::SenderForm:
             AppendFormBeingFilled(letter, 1);

@@ -45,6 +45,7 @@ struct LetterState {
     int letterChoice = 0;    // 0 when the letter is typed in
     TextList letterBody{kLetterBodyLines};
     int bodyLineCount = 0;
+    Text dateField;  // the date field's text while the date is asked, as typed
     Text letterDate;
     Text labelQualifier;  // " the computer of" or empty
     TextList addressFields{kAddressFieldLines};

@@ -91,7 +91,7 @@ void ChooseLetterBody(Console& console, LetterState& state) {
 
 void DateLetter(Console& console, LetterState& state) {
     Text today = ToText(console.clock.Today());
-    state.letterDate = AskLetterDate(console, today);
+    state.letterDate = AskLetterDate(console, today, state.dateField);
     AppendHeading(state);
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/platform_error.h"
+#include "platform/rescue_progress.h"
+#include "workflow/letter_bytes.h"
 #include "workflow/letter_rescue.h"
 #include "workflow/output_name.h"
 
@@ -12,8 +14,14 @@ namespace vexaline {
 
 namespace {
 
-constexpr const char* kSavedIn = "Letter so far saved in ";
-constexpr const char* kNotSaved = "Letter so far could not be saved: ";
+// What the line on standard error calls the letter: the letter so far of a
+// run cut short, or the whole letter of one that ended with no file holding it.
+struct SavedLine {
+    const char* savedIn;
+    const char* notSaved;
+};
+constexpr SavedLine kLetterSoFar = {kRescueSavedIn, kRescueNotSaved};
+constexpr SavedLine kWholeLetter = {"Letter saved in ", "Letter could not be saved: "};
 constexpr const char* kHomeVariable = "HOME";
 
 std::vector<std::string> RescueDirectories(const Environment& environment) {
@@ -37,6 +45,30 @@ std::string AbsolutePath(const std::string& path) {
     return error ? path : absolute.string();
 }
 
+std::string SaveInRescueDirectory(const std::string& bytes, const Environment& environment,
+                                  const RescueWriter& write, const SavedLine& saved) {
+    NoteRescueBegun(saved.savedIn, saved.notSaved);
+    std::string line;
+    std::string failure;
+    for (const std::string& directory : RescueDirectories(environment)) {
+        try {
+            line = saved.savedIn + AbsolutePath(write(directory, bytes));
+            break;
+        } catch (const PlatformError& error) {
+            // The first directory's reason is the one that tells the user most.
+            if (failure.empty()) {
+                failure = error.Message() + " (" + error.CodePlace() + ")";
+            }
+        }
+    }
+    if (line.empty()) {
+        line = saved.notSaved + failure;
+    }
+    // A second signal from here on ends the program with this line.
+    NoteRescueOutcome(line);
+    return line;
+}
+
 }  // namespace
 
 std::string SaveLetterSoFar(const LetterState& state, const Environment& environment,
@@ -45,18 +77,15 @@ std::string SaveLetterSoFar(const LetterState& state, const Environment& environ
     if (!bytes) {
         return {};
     }
-    std::string failure;
-    for (const std::string& directory : RescueDirectories(environment)) {
-        try {
-            return kSavedIn + AbsolutePath(write(directory, *bytes));
-        } catch (const PlatformError& error) {
-            // The first directory's reason is the one that tells the user most.
-            if (failure.empty()) {
-                failure = error.Message() + " (" + error.CodePlace() + ")";
-            }
-        }
+    return SaveInRescueDirectory(*bytes, environment, write, kLetterSoFar);
+}
+
+std::string SaveUnfiledLetter(const LetterState& state, const Environment& environment,
+                              const RescueWriter& write) {
+    if (state.letterWrittenToFile || state.outputLineCount == 0) {
+        return {};
     }
-    return kNotSaved + failure;
+    return SaveInRescueDirectory(LetterFileBytes(state), environment, write, kWholeLetter);
 }
 
 }  // namespace vexaline

@@ -1,5 +1,6 @@
 // Saving the letter so far when the run is cut short: by a stop signal, or by
-// an error report once the letter was begun.
+// an error report once the letter was begun; and saving the whole letter
+// when the run ends with no file holding it.
 #pragma once
 
 #include <functional>
@@ -22,5 +23,13 @@ using RescueWriter =
 // path, why it could not be saved, or "" when there was nothing to save.
 std::string SaveLetterSoFar(const LetterState& state, const Environment& environment,
                             const RescueWriter& write = WriteRescueFile);
+
+// After the run ended with END: a composed letter that no file holds (it was
+// shown on the screen or printed only, or every file delivery failed) is
+// saved whole, closing included, where and as a letter so far is. Returns
+// "Letter saved in " and the file's absolute path, why it could not be
+// saved, or "" when a file holds it or no letter was composed.
+std::string SaveUnfiledLetter(const LetterState& state, const Environment& environment,
+                              const RescueWriter& write = WriteRescueFile);
 
 }  // namespace vexaline

@@ -43,12 +43,27 @@ TEST(CommandLine, HelpAndVersionPrintWithoutTouchingTheScreen) {
     EXPECT_EQ(help.Output().find('\x1b'), std::string::npos);
 }
 
-TEST(CommandLine, AnyOtherArgumentIsAUsageError) {
-    for (const char* arguments : {"--bogus", "LETTERS", "--help --version"}) {
+TEST(CommandLine, AnyOtherArgumentIsAUsageErrorThatNamesIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--bogus", "vexaline: unknown option '--bogus'\n"},
+        {"LETTERS", "vexaline: unexpected argument 'LETTERS'\n"},
+        {"--help --version", "vexaline: unexpected argument '--version'\n"},
+    };
+    for (const auto& [arguments, line] : cases) {
         Outcome outcome = RunWithoutTerminal(arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
-        EXPECT_NE(outcome.output.find("Usage: vexaline"), std::string::npos) << arguments;
+        EXPECT_EQ(outcome.output, std::string(line) + "Usage: vexaline [--help | --version]\n");
     }
+}
+
+// A build names the sample data of its own source tree, not the directory an
+// install would use.
+TEST(CommandLine, HelpNamesTheSampleDataOfTheProgramThatRuns) {
+    Outcome outcome = RunWithoutTerminal("--help");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.output.find(std::string("        ") + VEXALINE_DATA_DIR + "\n"),
+              std::string::npos)
+        << outcome.output;
 }
 
 TEST(CommandLine, WithoutATerminalItSaysSoAndEnds) {

@@ -1,8 +1,13 @@
 // LETTERS as users may leave it: a directory, unreadable, empty, random bytes,
-// ten megabytes long, or with a line of 100,000 characters. The real program
-// either reports the fault (message and code place, then status 1 with the
-// terminal restored) or shows a correct menu; it never crashes or hangs.
+// ten megabytes long, with a line of 100,000 characters, or a file that never
+// ends (a pipe, /dev/zero). The real program either reports the fault
+// (message and code place, then status 1 with the terminal restored) or shows
+// a correct menu; it never crashes or hangs. And a stop signal while a data
+// file is read ends the run at once, with the letter so far saved.
+#include <sys/stat.h>
+
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -10,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_session.h"
+#include "support/endless_file.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -96,7 +102,7 @@ TEST_P(DataFiles, AreReportedOrGiveACorrectMenu) {
         })) << t.Dump();
         t.Type(" ");
         EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1)) << t.Dump();
-        ExpectTerminalRestored(t);
+        ExpectTerminalGivenBack(t);
         EXPECT_TRUE(ScreenShows(t, {ReportLine(c.report)})) << "repeated in the shell's screen";
         return;
     }
@@ -143,7 +149,7 @@ TEST(DataFiles, RandomBytesGiveAReportOrAMenu) {
             t.SendSignal(SIGTERM);
             EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM)) << t.Dump();
         }
-        ExpectTerminalRestored(t);
+        ExpectTerminalGivenBack(t);
     }
 }
 
@@ -163,6 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
                          launch = LaunchAs(testing::RunAs::Unprivileged, launch);
                      },
                      "Permission denied at LETTERS",
+                     "",
+                     nullptr,
+                     {}},
+        // Refused before anything is read: a pipe without a writer would hold
+        // up the open, and /dev/zero would be read for ever.
+        DataFileCase{"PipeWithoutWriter",
+                     [](const FaultDirectory& directory, Launch&) {
+                         std::filesystem::remove(directory.PathOf("LETTERS"));
+                         ASSERT_EQ(::mkfifo(directory.PathOf("LETTERS").c_str(), 0644), 0);
+                     },
+                     "Path/File access error at LETTERS",
+                     "",
+                     nullptr,
+                     {}},
+        DataFileCase{"DevZero",
+                     [](const FaultDirectory& directory, Launch&) {
+                         std::filesystem::remove(directory.PathOf("LETTERS"));
+                         std::filesystem::create_symlink("/dev/zero", directory.PathOf("LETTERS"));
+                     },
+                     "Path/File access error at LETTERS",
                      "",
                      nullptr,
                      {}},
@@ -201,6 +227,64 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      {"LLLLLLLLLL", "Press any key to continue..."}}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
+
+// Whether a process has path open: the program, while it reads a data file.
+bool SomeProcessHasOpen(const std::filesystem::path& path) {
+    std::error_code ignored;
+    for (const auto& process : std::filesystem::directory_iterator("/proc", ignored)) {
+        std::filesystem::directory_iterator descriptors(process.path() / "fd", ignored);
+        for (const auto& descriptor : descriptors) {
+            if (std::filesystem::read_symlink(descriptor.path(), ignored) == path) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class StopWhileReading : public ::testing::TestWithParam<int> {};
+
+// FROM_WHO as a regular file that has no end to speak of (a sparse file of a
+// tebibyte of zeros): the signal comes while its menu pass reads it.
+TEST_P(StopWhileReading, EndsTheRunAtOnceWithTheLetterSaved) {
+    FaultDirectory directory;
+    ASSERT_EQ(testing::MakeEndlessFile(directory.PathOf("FROM_WHO")), "");
+    PtyTerminal t(ProgramIn(directory));
+
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    std::vector<LetterScreen> screens = LetterScreens("smith");
+    // Up to the date: the next screen is the menu over FROM_WHO.
+    screens.resize(5);
+    for (const LetterScreen& screen : screens) {
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); })) << t.Dump();
+        t.Type(screen.keys);
+    }
+    ASSERT_TRUE(t.WaitUntil([&] { return SomeProcessHasOpen(directory.PathOf("FROM_WHO")); }))
+        << t.Dump();
+    t.SendSignal(GetParam());
+
+    int status = t.WaitForExit();
+    EXPECT_TRUE(KilledBy(status, GetParam())) << "status " << status << "\n" << t.Dump();
+    ExpectTerminalGivenBack(t);
+    // The directory's own listing: a snapshot would read the endless file.
+    bool saved = false;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.Root())) {
+        std::string name = entry.path().filename().string();
+        if (name == "LETTERS" || name == "FROM_WHO") {
+            continue;
+        }
+        ASSERT_TRUE(name.starts_with("DEAD") && name.ends_with(".VXN")) << "left behind: " << name;
+        std::string rescue = directory.ReadFile(name);
+        EXPECT_TRUE(IsWholeLetter(rescue)) << name << " is not whole";
+        saved = saved || rescue.find("To the president of the company:") != std::string::npos;
+    }
+    EXPECT_TRUE(saved) << "the letter so far is saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopWhileReading, ::testing::Values(SIGHUP, SIGTERM, SIGINT),
+                         [](const auto& signalInfo) {
+                             return std::string(sigabbrev_np(signalInfo.param));
+                         });
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -2,7 +2,10 @@
 // letter: a full disk (a file-size limit on the process) and a DF that names a
 // file, a missing directory or a directory the user may not write. Each shows
 // its message, leaves every file as it was, and the next destination works.
+#include <unistd.h>
+
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +22,10 @@ struct DestinationCase {
     std::function<void(const FaultDirectory&, Launch&)> arrange;
     std::string destination;
     std::string message;
+    // Where END, with the letter in no file, keeps it (DEAD.VXN in DF, else in
+    // HOME, the directory); "" where neither can take it.
+    std::string keptAs;
+    bool needsSecondUser = false;
 };
 
 void PrintTo(const DestinationCase& c, std::ostream* out) {
@@ -28,14 +35,16 @@ void PrintTo(const DestinationCase& c, std::ostream* out) {
 // Writes beyond a few hundred bytes fail, as on a full disk: the program
 // ignores the SIGXFSZ that would otherwise kill it and sees EFBIG.
 void LimitFileSize(const FaultDirectory&, Launch& launch) {
-    launch.arguments = {"--fsize=256", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
+    launch = UnderLimit(launch, "--fsize=256");
 }
 
 class Destinations : public ::testing::TestWithParam<DestinationCase> {};
 
 TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     const DestinationCase& c = GetParam();
+    if (c.needsSecondUser) {
+        SKIP_WITHOUT_SECOND_USER();
+    }
     FaultDirectory directory;
     directory.WriteFile("OLD.VXN", kOldLetter);
     Launch launch = ProgramIn(directory);
@@ -70,32 +79,63 @@ TEST_P(Destinations, ShowTheMessageKeepEveryFileAndAskForAnother) {
     t.Type("end\r");
 
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
-    ExpectTerminalRestored(t);
-    EXPECT_EQ(directory.Names(), before) << "no temporary file, no part of a letter";
+    ExpectTerminalGivenBack(t);
+    std::set<std::string> after = before;
+    if (!c.keptAs.empty()) {
+        after.insert(c.keptAs);
+        std::string kept = directory.ReadFile(c.keptAs);
+        EXPECT_TRUE(kept.starts_with("     Complaint Letter Of")) << kept;
+        EXPECT_TRUE(kept.ends_with("     Sincerely,\r\n\r\n\r\n\r\n     Ann Smith\r\n")) << kept;
+    }
+    EXPECT_EQ(directory.Names(), after) << "no temporary file, no part of a letter";
     EXPECT_EQ(directory.ReadFile("OLD.VXN"), kOldLetter);
+    EXPECT_NE(
+        t.Output().find(!c.keptAs.empty() ? "Letter saved in " : "Letter could not be saved: "),
+        std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Destinations,
-    ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full"},
+    ::testing::Values(DestinationCase{"FullDisk", LimitFileSize, "old", "Disk full", ""},
                       DestinationCase{"DfNamesAFile",
                                       [](const FaultDirectory& directory, Launch& launch) {
                                           directory.WriteFile("afile", "not a directory\n");
                                           launch.environment["DF"] = directory.PathOf("afile");
                                       },
-                                      "smith", "Path/File access error"},
+                                      "smith", "Path/File access error", "DEAD.VXN"},
                       DestinationCase{"DfMissingDirectory",
                                       [](const FaultDirectory& directory, Launch& launch) {
                                           launch.environment["DF"] = directory.PathOf("nowhere");
                                       },
-                                      "smith", "Path not found"},
-                      DestinationCase{"DfWithoutWritePermission",
+                                      "smith", "Path not found", "DEAD.VXN"},
+                      DestinationCase{
+                          "DfWithoutWritePermission",
+                          [](const FaultDirectory& directory, Launch& launch) {
+                              directory.MakeDirectory("locked", 0555);
+                              launch.environment["DF"] = directory.PathOf("locked");
+                              launch = LaunchAs(testing::RunAs::Unprivileged, launch);
+                          },
+                          "smith", "Permission denied",
+                          // HOME, the directory, is the caller's: another user
+                          // may not write it.
+                          testing::IsCaller(testing::RunAs::Unprivileged) ? "DEAD.VXN" : ""},
+                      // Another user plants SMITH.VXN, pointing to the user's
+                      // OLD.VXN, in a directory both may write.
+                      DestinationCase{"AnotherUsersLinkInASharedDf",
                                       [](const FaultDirectory& directory, Launch& launch) {
-                                          directory.MakeDirectory("locked", 0555);
-                                          launch.environment["DF"] = directory.PathOf("locked");
-                                          launch = LaunchAs(testing::RunAs::Unprivileged, launch);
+                                          directory.MakeDirectory("shared", 01777);
+                                          std::string planted =
+                                              testing::RunInChild(testing::RunAs::SecondUser, [&] {
+                                                  std::string link =
+                                                      directory.PathOf("shared/SMITH.VXN");
+                                                  if (symlink("../OLD.VXN", link.c_str()) != 0) {
+                                                      throw std::runtime_error("symlink");
+                                                  }
+                                              });
+                                          EXPECT_EQ(planted, "");
+                                          launch.environment["DF"] = directory.PathOf("shared");
                                       },
-                                      "smith", "Permission denied"}),
+                                      "smith", "Permission denied", "shared/DEAD.VXN", true}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_P(StopSignals, RestoreTheTerminalAndLeaveNoPartOfALetter) {
 
     int status = t.WaitForExit();
     EXPECT_TRUE(KilledBy(status, c.signal)) << "status " << status << "\n" << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     ExpectOnlyFilesAndWholeRescue(directory, before);
     if (c.place == Place::Printing) {
         // The job had the whole letter and is not cut short by the program's end.

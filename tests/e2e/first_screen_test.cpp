@@ -10,6 +10,7 @@
 
 #include "pty_terminal.h"
 #include "support/file_tree.h"
+#include "terminal_given_back.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -28,12 +29,6 @@ class FirstScreen : public ::testing::Test {
 
     testing::FileTree directory;
 };
-
-void ExpectRestored(const PtyTerminal& t) {
-    EXPECT_FALSE(t.AlternateScreen());
-    EXPECT_TRUE(t.CursorVisible());
-    EXPECT_TRUE(t.ModesRestored());
-}
 
 // Waits for the whole first screen: the prompt's field is drawn last.
 bool WaitForPrompt(PtyTerminal& t, int rowOffset = 0, int columnOffset = 0) {
@@ -125,7 +120,30 @@ TEST_F(FirstScreen, EndInAnyCaseEndsWithStatus0AndTheTerminalRestored) {
     t.Type("eNd");
     t.Type(Keys::Enter);
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
+}
+
+// A terminal that ignores the alternate screen keeps what the program showed
+// last: the last screen is blank, with the cursor at the top, over the whole
+// terminal, so that the shell's prompt does not land in the middle of a screen.
+TEST_F(FirstScreen, EndLeavesATerminalWithoutAnAlternateScreenBlank) {
+    for (auto [rows, columns] : {std::pair{25, 80}, {30, 100}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+        Launch launch = LaunchOf(VEXALINE_BINARY, rows, columns);
+        launch.workingDirectory = directory.Root();
+        launch.alternateScreen = false;
+        PtyTerminal t(launch);
+        int rowOffset = (rows - 25) / 2;
+        ASSERT_TRUE(WaitForPrompt(t, rowOffset, (columns - 80) / 2)) << t.Dump();
+        t.Type("end");
+        t.Type(Keys::Enter);
+        EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
+        EXPECT_EQ(t.Dump(), std::string(static_cast<std::size_t>(rows), '\n')) << t.Dump();
+        EXPECT_EQ(t.Look(1, 1).background, t.Look(rows, columns).background);
+        EXPECT_EQ(t.CursorRow(), 1);
+        EXPECT_EQ(t.CursorColumn(), 1);
+        EXPECT_TRUE(t.CursorVisible());
+    }
 }
 
 TEST_F(FirstScreen, TheDestinationFieldTakesEveryKeyOfTheFieldEditor) {
@@ -239,7 +257,7 @@ TEST_F(FirstScreen, SigtermRestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_TRUE(t.WaitForText(kFieldRow, kFieldColumn, "half"));
     t.SendSignal(SIGTERM);
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 
 #include "pty_terminal.h"
 #include "support/file_tree.h"
+#include "terminal_given_back.h"
 #include "test_files.h"
 
 extern char** environ;
@@ -204,7 +205,7 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
     }
     int status = terminal.WaitForExit();
     EXPECT_TRUE(ExitedWith(status, 0)) << "status " << status << "\n" << terminal.Dump();
-    EXPECT_TRUE(terminal.ModesRestored());
+    ExpectTerminalGivenBack(terminal);
 
     // What the run left: every file that is new or changed, beside the spool.
     std::map<std::string, std::string> actual;

@@ -100,12 +100,15 @@ Launch LaunchOf(std::string program, int rows, int columns) {
 }
 
 PtyTerminal::PtyTerminal(const Launch& launch)
-    : screen_(launch.rows, launch.columns, [this](std::string_view reply) {
-          if (master_ >= 0) {
-              ssize_t ignored = write(master_, reply.data(), reply.size());
-              (void)ignored;
-          }
-      }) {
+    : screen_(
+          launch.rows, launch.columns,
+          [this](std::string_view reply) {
+              if (master_ >= 0) {
+                  ssize_t ignored = write(master_, reply.data(), reply.size());
+                  (void)ignored;
+              }
+          },
+          launch.alternateScreen) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(launch.rows);
     size.ws_col = static_cast<unsigned short>(launch.columns);

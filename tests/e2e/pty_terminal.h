@@ -31,6 +31,9 @@ struct Launch {
     // it: the shell then writes kJobStopped and continues the job at the next
     // byte typed.
     bool underJobControl = false;
+    // false: the terminal ignores the alternate screen (GNU screen's default,
+    // tmux with alternate-screen off), so what is shown last stays.
+    bool alternateScreen = true;
 };
 
 inline constexpr std::string_view kJobStopped = "[job stopped]";
@@ -60,6 +63,12 @@ inline constexpr std::string_view PgDn = "\x1b[6~";
 inline constexpr std::string_view F1 = "\x1bOP";
 inline constexpr std::string_view F10 = "\x1b[21~";
 }  // namespace Keys
+
+// The program's pauses after the date and the attention line (1.5 and 0.5 s)
+// end at the first key and use it up. Typed with the Enter that ends the entry,
+// this key spares a test that is not about the pause the wait; no screen after
+// a pause acts on it, so even a key that came too late would change nothing.
+inline constexpr std::string_view kEndThePause = Keys::F1;
 
 inline constexpr double kDefaultWait = 10.0;  // seconds; only a failing test waits this long
 

@@ -14,6 +14,7 @@
 #include "launch_as_user.h"
 #include "pty_terminal.h"
 #include "support/file_tree.h"
+#include "terminal_given_back.h"
 #include "test_files.h"
 
 namespace vexaline::e2e {
@@ -98,6 +99,7 @@ void ChooseLetterAndDate(PtyTerminal& t, const std::string& destination = "smith
     t.Type("\r");
     Shows(t, 4, "Date of Letter");
     t.Type("01-05-2027\r");
+    t.Type(kEndThePause);
 }
 
 // From the sender's menu to the first paragraph: Ann Smith, Acme Corp, the
@@ -114,6 +116,7 @@ void AddressTheLetter(PtyTerminal& t) {
     t.Type(Keys::F10);
     Shows(t, 24, "Enter <name> or press ESC key to erase");
     t.Type("\r");
+    t.Type(kEndThePause);
 }
 
 void WriteTwoParagraphsAndStartTheThird(PtyTerminal& t) {
@@ -151,7 +154,7 @@ TEST_F(Rescue, AHangupInTheThirdParagraphKeepsEverythingTyped) {
         EXPECT_TRUE(KilledBy(status, SIGHUP)) << "status " << status;
         EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kThirdParagraphSoFar}}));
         if (!closeTheTerminal) {
-            EXPECT_TRUE(t.ModesRestored());
+            ExpectTerminalGivenBack(t);
             EXPECT_NE(t.Output().find(SavedLine("DEAD.VXN")), std::string::npos) << t.Output();
         }
     }
@@ -171,7 +174,7 @@ TEST_F(Rescue, SigtermInTheSendersFormKeepsTheTwoTypedFields) {
     int status = t.WaitForExit();
 
     EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status;
-    EXPECT_TRUE(t.ModesRestored());
+    ExpectTerminalGivenBack(t);
     EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kHeading +
                                                "     From:\r\n     Zoe Park\r\n     5 Pine\r\n"
                                                "      , \r\n\r\n" +
@@ -181,6 +184,27 @@ TEST_F(Rescue, SigtermInTheSendersFormKeepsTheTwoTypedFields) {
     ASSERT_NE(line, std::string::npos) << output;
     EXPECT_EQ(output.find("\x1b", line), std::string::npos)
         << "the line comes after the terminal is restored";
+}
+
+// A directory name that holds escape sequences (here one that would set the
+// window title) is named on standard error with them quoted, never sent.
+TEST_F(Rescue, TheSavedLineQuotesControlCharactersInThePath) {
+    const std::string directory = "mail\x1b]0;owned\x07\x1b[2J";
+    fs::create_directory(Run() / directory);
+    Launch launch = LaunchHere();
+    launch.environment["DF"] = (Run() / directory).string();
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t);
+    Shows(t, 4, "Please make your selection from below:");
+    t.SendSignal(SIGTERM);
+    EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGTERM));
+
+    EXPECT_EQ(ReadWholeFile(Run() / directory / "DEAD.VXN"), kHeading + kBody);
+    std::string output = t.Output();
+    std::size_t line = output.find("Letter so far saved in " + Run().string() +
+                                   "/mail\\033]0;owned\\a\\033[2J/DEAD.VXN");
+    ASSERT_NE(line, std::string::npos) << output;
+    EXPECT_EQ(output.find_first_of("\x1b\x07", line), std::string::npos);
 }
 
 TEST_F(Rescue, AMissingSendersFileKeepsTheLetterBeforeTheReport) {
@@ -231,7 +255,7 @@ TEST_F(Rescue, NothingIsSavedBeforeALetterIsBegunOrOnceItIsInItsFile) {
         int status = t.WaitForExit();
 
         EXPECT_TRUE(KilledBy(status, c.signal)) << "status " << status;
-        EXPECT_TRUE(t.ModesRestored());
+        ExpectTerminalGivenBack(t);
         Files added = Added();
         EXPECT_EQ(added.count("DEAD.VXN"), 0u);
         EXPECT_EQ(added.size(), c.deliverFirst ? 1u : 0u) << "only SMITH.VXN";
@@ -278,10 +302,7 @@ TEST_F(Rescue, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
 // Past a file-size limit a write fails as on a full disk, in the letter
 // directory and at home alike: the user is told, and nothing is left behind.
 TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
-    Launch launch = LaunchHere();
-    launch.arguments = {"--fsize=256", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
-    PtyTerminal t(launch);
+    PtyTerminal t(UnderLimit(LaunchHere(), "--fsize=256"));
     ChooseLetterAndDate(t);
     AddressTheLetter(t);
     WriteTwoParagraphsAndStartTheThird(t);
@@ -289,12 +310,60 @@ TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
     int status = t.WaitForExit();
 
     EXPECT_TRUE(KilledBy(status, SIGTERM)) << "status " << status << "\n" << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     EXPECT_EQ(Added(), Files{});
     EXPECT_TRUE(fs::is_empty(Home()));
     EXPECT_NE(t.Output().find("Letter so far could not be saved: Disk full (DEAD.VXN)"),
               std::string::npos)
         << t.Output();
+}
+
+struct SecondSignalCase {
+    const char* name;
+    const char* heldCall;  // what the save is doing when the second signal comes
+    Files saved;
+    std::string line;
+};
+
+// A second stop signal ends the program at once, also while the letter so far
+// is being saved; what was begun is finished: a file that holds the whole
+// letter gets its name, one still being written is removed.
+TEST_F(Rescue, ASecondSignalWhileSavingLeavesNoHiddenFileAndSaysWhich) {
+    for (const SecondSignalCase& c : {
+             SecondSignalCase{"while the letter is written",
+                              "write",
+                              {},
+                              "Letter so far could not be saved: ended by a second signal"},
+             SecondSignalCase{"while it is synced to disk",
+                              "fsync",
+                              {{"DEAD.VXN", kHeading + kBody}},
+                              SavedLine("DEAD.VXN")},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::path mark = tree.PathOf("held");
+        fs::remove(mark);
+        Launch launch = LaunchHere();
+        launch.environment["LD_PRELOAD"] = HOLD_FILE_WRITES;
+        launch.environment["VEXALINE_HOLD"] = c.heldCall;
+        launch.environment["VEXALINE_HOLD_MARK"] = mark.string();
+        // Under the address sanitizer the preloaded library comes before its runtime.
+        launch.environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+        PtyTerminal t(launch);
+        ChooseLetterAndDate(t);
+        Shows(t, 4, "Please make your selection from below:");
+        t.SendSignal(SIGTERM);
+        ASSERT_TRUE(WaitForFile(mark.string())) << "the save never reached " << c.heldCall;
+        t.SendSignal(SIGINT);
+        int status = t.WaitForExit();
+
+        EXPECT_TRUE(KilledBy(status, SIGINT)) << "status " << status;
+        ExpectTerminalGivenBack(t);
+        EXPECT_EQ(Added(), c.saved) << "no hidden temporary file is left";
+        EXPECT_NE(t.Output().find(c.line), std::string::npos) << t.Output();
+        for (const auto& [name, bytes] : c.saved) {
+            fs::remove(Run() / name);
+        }
+    }
 }
 
 // What a signal from outside does to a run.
@@ -324,11 +393,8 @@ const std::string kFirstParagraphSoFar = kHeading + kSenderBlock + kCompanyBlock
 // that signal (a stop saves first); the ignored ones leave the run going.
 TEST_P(SignalAtAParagraph, EndsAsItsKindSaysWithTheTerminalRestored) {
     const SignalCase& c = GetParam();
-    Launch launch = LaunchHere();
     // A crash would leave a core file in the letter directory.
-    launch.arguments = {"--core=0", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
-    PtyTerminal t(launch);
+    PtyTerminal t(UnderLimit(LaunchHere(), "--core=0"));
     ChooseLetterAndDate(t);
     AddressTheLetter(t);
     Shows(t, 4, "My complaint is about");
@@ -349,7 +415,7 @@ TEST_P(SignalAtAParagraph, EndsAsItsKindSaysWithTheTerminalRestored) {
     int status = t.WaitForExit();
 
     EXPECT_TRUE(KilledBy(status, endingSignal)) << "status " << status << "\n" << t.Dump();
-    ExpectTerminalRestored(t);
+    ExpectTerminalGivenBack(t);
     if (c.ending == Ending::Crash) {
         EXPECT_EQ(Added(), Files{}) << "nothing is saved from a process that crashed";
     } else {
@@ -378,6 +444,69 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"Sigxfsz", SIGXFSZ, Ending::Ignored},
         SignalCase{"Sigpipe", SIGPIPE, Ending::Ignored}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// The four paragraphs, each one word, then the letter goes to the destination.
+void WriteTheParagraphs(PtyTerminal& t) {
+    for (const char* prompt :
+         {"My complaint is about", "I don't like", "The facts are", "This is what I want done."}) {
+        Shows(t, 4, prompt);
+        t.Type("x");
+        t.Type(Keys::F10);
+    }
+}
+
+const std::string kWholeLetter =
+    kHeading + kSenderBlock + kCompanyBlock + kAttention + kBody +
+    "         My complaint is about x\r\n\r\n         I don't like x\r\n\r\n"
+    "         The facts are x\r\n\r\n         This is what I want done.  x\r\n\r\n\r\n"
+    "     Sincerely,\r\n\r\n\r\n\r\n     Ann Smith\r\n";
+
+// END with a letter that was only shown on the screen keeps it whole, as a
+// rescued letter is kept, says so once the terminal is restored, and ends
+// normally; in a terminal without an alternate screen that line stands alone
+// at the top of the blank terminal.
+TEST_F(Rescue, EndAfterTheScreenOnlyKeepsTheWholeLetterAndSaysSo) {
+    Launch launch = LaunchHere();
+    launch.alternateScreen = false;
+    PtyTerminal t(launch);
+    ChooseLetterAndDate(t, "con");
+    AddressTheLetter(t);
+    WriteTheParagraphs(t);
+    for (int page = 0; page < 2; ++page) {
+        Shows(t, 25, "Press any key to continue...");
+        t.Type("\r");
+    }
+    Shows(t, 19, "Create A New Letter File");
+    t.Type("end\r");
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(ExitedWith(status, 0)) << "status " << status;
+    EXPECT_EQ(Added(), (Files{{"DEAD.VXN", kWholeLetter}}));
+    std::string line = "Letter saved in " + (Run() / "DEAD.VXN").string();
+    EXPECT_EQ(t.Dump(), line + "\n" + std::string(24, '\n')) << t.Dump();
+}
+
+TEST_F(Rescue, EndAfterALetterFileKeepsNothingMore) {
+    PtyTerminal t(LaunchHere());
+    ChooseLetterAndDate(t, "smith");
+    AddressTheLetter(t);
+    WriteTheParagraphs(t);
+    Shows(t, 4, "Data file is SMITH.VXN");
+    Shows(t, 25, "Press any key to continue...");
+    t.Type("\r");
+    Shows(t, 19, "Create A New Letter File");
+    t.Type("con\r");
+    for (int page = 0; page < 2; ++page) {
+        Shows(t, 25, "Press any key to continue...");
+        t.Type("\r");
+    }
+    Shows(t, 19, "Create A New Letter File");
+    t.Type("end\r");
+
+    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
+    EXPECT_EQ(Added(), (Files{{"SMITH.VXN", kWholeLetter}}));
+    EXPECT_EQ(t.Output().find("Letter saved"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace vexaline::e2e

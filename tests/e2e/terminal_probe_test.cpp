@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pty_terminal.h"
+#include "terminal_given_back.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -45,12 +46,6 @@ std::size_t CountOf(const std::string& text, std::string_view piece) {
         ++count;
     }
     return count;
-}
-
-void ExpectRestored(const PtyTerminal& terminal) {
-    EXPECT_FALSE(terminal.AlternateScreen());
-    EXPECT_TRUE(terminal.CursorVisible());
-    EXPECT_TRUE(terminal.ModesRestored());
 }
 
 TEST(TerminalProbe, ShowsTheModelAt80x25WithItsColours) {
@@ -180,6 +175,33 @@ INSTANTIATE_TEST_SUITE_P(
                              {"screen", "\x1b[3~", -83},
                              {"screen", "\x1b[21~", -68},
                              {"screen", "\x7f", 8}},
+        // rxvt and rxvt-unicode: Home and End as ESC [7~ and ESC [8~, the
+        // function keys as ESC [11~ on, arrows in normal cursor mode.
+        std::vector<KeyCase>{{"rxvt", "\x1b[7~", -71},   {"rxvt", "\x1b[8~", -79},
+                             {"rxvt", "\x1b[A", -72},    {"rxvt", "\x1b[D", -75},
+                             {"rxvt", "\x1b[2~", -82},   {"rxvt", "\x1b[3~", -83},
+                             {"rxvt", "\x1b[11~", -59},  {"rxvt", "\x1b[14~", -62},
+                             {"rxvt", "\x1b[21~", -68},  {"rxvt", "\x1bOM", 13},
+                             {"rxvt", "\x7f", 8}},
+        std::vector<KeyCase>{{"rxvt-unicode", "\x1b[7~", -71},  {"rxvt-unicode", "\x1b[8~", -79},
+                             {"rxvt-unicode", "\x1b[B", -80},   {"rxvt-unicode", "\x1b[C", -77},
+                             {"rxvt-unicode", "\x1bOA", -72},   {"rxvt-unicode", "\x1b[5~", -73},
+                             {"rxvt-unicode", "\x1b[6~", -81},  {"rxvt-unicode", "\x1b[12~", -60},
+                             {"rxvt-unicode", "\x1b[21~", -68}, {"rxvt-unicode", "\x1b[24~", -134},
+                             {"rxvt-unicode", "\x7f", 8}},
+        // tmux inside: Home and End as ESC [1~ and ESC [4~, arrows in
+        // application mode, F1 as ESC OP.
+        std::vector<KeyCase>{{"tmux-256color", "\x1b[1~", -71},  {"tmux-256color", "\x1b[4~", -79},
+                             {"tmux-256color", "\x1bOA", -72},   {"tmux-256color", "\x1bOD", -75},
+                             {"tmux-256color", "\x1b[A", -72},   {"tmux-256color", "\x1b[2~", -82},
+                             {"tmux-256color", "\x1b[3~", -83},  {"tmux-256color", "\x1bOP", -59},
+                             {"tmux-256color", "\x1b[21~", -68}, {"tmux-256color", "\x7f", 8},
+                             {"tmux-256color", "\r", 13}},
+        std::vector<KeyCase>{{"screen-256color", "\x1b[1~", -71},  {"screen-256color", "\x1b[4~", -79},
+                             {"screen-256color", "\x1bOB", -80},   {"screen-256color", "\x1bOC", -77},
+                             {"screen-256color", "\x1b[2~", -82},  {"screen-256color", "\x1bOP", -59},
+                             {"screen-256color", "\x1b[15~", -63}, {"screen-256color", "\x1b[21~", -68},
+                             {"screen-256color", "\x7f", 8}},
         std::vector<KeyCase>{{"linux", "\x1b[[A", -59},
                              {"linux", "\x1b[[E", -63},
                              {"linux", "\x1b[1~", -71},
@@ -234,7 +256,7 @@ TEST(TerminalProbe, ANormalEndRestoresTheTerminal) {
     probe.Press("I");  // the cursor shape changed: it must be given back
     t.Type("Q");
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
     EXPECT_NE(t.Output().rfind("\x1b[2 q"), std::string::npos);
 }
 
@@ -249,7 +271,7 @@ TEST(TerminalProbe, AnErrorReportStaysInViewAfterTheTerminalIsRestored) {
     EXPECT_NE(t.Dump().find("Device fault in module VEXALIN  at address probe"), std::string::npos);
     t.Type(" ");
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
     EXPECT_NE(t.Dump().find("Device fault in module VEXALIN  at address probe"), std::string::npos)
         << t.Dump();
 }
@@ -268,7 +290,7 @@ TEST_P(EndingBySignal, RestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
     t.SendSignal(c.signal);
     EXPECT_TRUE(KilledBy(t.WaitForExit(), c.signal));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
     // A stop signal unwinds to the program's own stop handling; a crash does not.
     EXPECT_EQ(t.Dump().find("probe stopped") != std::string::npos, !c.crash) << t.Dump();
 }
@@ -287,7 +309,7 @@ TEST(TerminalProbe, AnAbortOrAnUncaughtExceptionRestoresTheTerminal) {
         ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
         t.Type(key);
         EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGABRT));
-        ExpectRestored(t);
+        ExpectTerminalGivenBack(t);
         // What was thrown is said where the user can read it.
         EXPECT_EQ(t.Dump().find("probe exception") != std::string::npos, key == "T") << t.Dump();
     }
@@ -299,7 +321,7 @@ TEST(TerminalProbe, CtrlCEndsLikeSigint) {
     ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
     t.Type("\x03");
     EXPECT_TRUE(KilledBy(t.WaitForExit(), SIGINT));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
 }
 
 TEST(TerminalProbe, AHangupEndsTheProgram) {
@@ -345,7 +367,7 @@ TEST(TerminalProbe, CtrlZStopsWithTheTerminalRestoredAndResumeBringsTheScreenBac
     EXPECT_TRUE(t.WaitForText(kKeyRow, 1, "key: 120")) << t.Dump();
     t.Type("Q");
     EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0));
-    ExpectRestored(t);
+    ExpectTerminalGivenBack(t);
 }
 
 }  // namespace

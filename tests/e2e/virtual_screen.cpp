@@ -19,13 +19,17 @@ int PcColour(int ansi) {
 
 }  // namespace
 
-VirtualScreen::VirtualScreen(int rows, int columns, std::function<void(std::string_view)> reply)
-    : rows_(rows), columns_(columns), reply_(std::move(reply)) {
+VirtualScreen::VirtualScreen(int rows, int columns, std::function<void(std::string_view)> reply,
+                             bool alternateScreen)
+    : rows_(rows),
+      columns_(columns),
+      reply_(std::move(reply)),
+      honoursAlternateScreen_(alternateScreen) {
     vterm_ = vterm_new(rows_, columns_);
     vterm_set_utf8(vterm_, 1);
     vterm_output_set_callback(vterm_, &VirtualScreen::OnOutput, this);
     screen_ = vterm_obtain_screen(vterm_);
-    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_enable_altscreen(screen_, alternateScreen ? 1 : 0);
     static const VTermScreenCallbacks callbacks = {
         nullptr,
         nullptr,
@@ -78,7 +82,40 @@ void VirtualScreen::OnOutput(const char* bytes, std::size_t length, void* user) 
 }
 
 void VirtualScreen::Feed(std::string_view bytes) {
-    vterm_input_write(vterm_, bytes.data(), bytes.size());
+    if (honoursAlternateScreen_) {
+        vterm_input_write(vterm_, bytes.data(), bytes.size());
+        return;
+    }
+    // The private modes of the alternate screen (with the cursor saved and
+    // restored around it for 1049) are dropped whole.
+    static constexpr std::string_view kRequests[] = {"\x1b[?1049h", "\x1b[?1049l", "\x1b[?1047h",
+                                                     "\x1b[?1047l", "\x1b[?47h",   "\x1b[?47l"};
+    std::string text = unfed_ + std::string(bytes);
+    unfed_.clear();
+    std::string kept;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::string_view rest = std::string_view(text).substr(at);
+        bool dropped = false;
+        for (std::string_view request : kRequests) {
+            if (rest.starts_with(request)) {
+                at += request.size();
+                dropped = true;
+                break;
+            }
+            if (request.starts_with(rest)) {  // the rest may yet complete it
+                unfed_ = rest;
+                at = text.size();
+                dropped = true;
+                break;
+            }
+        }
+        if (!dropped) {
+            kept.push_back(text[at]);
+            ++at;
+        }
+    }
+    vterm_input_write(vterm_, kept.data(), kept.size());
 }
 
 void VirtualScreen::Resize(int rows, int columns) {

@@ -28,7 +28,11 @@ inline constexpr int kUnderlineCursor = 2;
 class VirtualScreen {
   public:
     // reply receives what the terminal answers to the program's queries.
-    VirtualScreen(int rows, int columns, std::function<void(std::string_view)> reply = {});
+    // Without alternateScreen the terminal ignores the requests to enter and
+    // leave the alternate screen, as GNU screen does by default and tmux with
+    // alternate-screen off: what a program shows stays after it ends.
+    VirtualScreen(int rows, int columns, std::function<void(std::string_view)> reply = {},
+                  bool alternateScreen = true);
     ~VirtualScreen();
     VirtualScreen(const VirtualScreen&) = delete;
     VirtualScreen& operator=(const VirtualScreen&) = delete;
@@ -65,6 +69,8 @@ class VirtualScreen {
     bool cursorVisible_ = true;
     int cursorShape_ = kBlockCursor;
     bool alternateScreen_ = false;
+    bool honoursAlternateScreen_ = true;
+    std::string unfed_;  // the start of a request that may be cut off, until the rest comes
     int bells_ = 0;
 };
 

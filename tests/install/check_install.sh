@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the result: the program
-# in bin/ runs and names the project's version, the manual page is in
-# share/man/man1/ and renders, and every sample data file is in
-# share/vexaline/ byte for byte.
+# in bin/ runs, names the project's version and the installed sample data,
+# the manual page is in share/man/man1/ (compressed) and renders, the
+# copyright file and the changelog are in share/doc/vexaline/, and every
+# sample data file is in share/vexaline/ byte for byte.
 set -euo pipefail
 build_dir=$1
 source_dir=$2
@@ -22,9 +23,17 @@ program=$prefix/bin/vexaline
 actual=$("$program" --version)
 [ "$actual" = "vexaline $version" ] || fail "--version printed '$actual'"
 "$program" --help | grep -q '^Usage: vexaline' || fail "--help printed no usage line"
+# The program finds its sample data wherever the prefix is.
+"$program" --help | grep -qF "$prefix/share/vexaline" ||
+    fail "--help does not name $prefix/share/vexaline"
 
-page=$prefix/share/man/man1/vexaline.1
-cmp -s "$page" "$source_dir/doc/vexaline.1" || fail "manual page missing or different: $page"
+page=$prefix/share/man/man1/vexaline.1.gz
+zcat "$page" 2>/dev/null | cmp -s - "$source_dir/doc/vexaline.1" ||
+    fail "manual page missing or different: $page"
+docs=$prefix/share/doc/vexaline
+cmp -s "$docs/copyright" "$source_dir/packaging/copyright" || fail "no copyright file in $docs"
+zcat "$docs/changelog.gz" 2>/dev/null | cmp -s - "$source_dir/packaging/changelog" ||
+    fail "no changelog in $docs"
 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q 'VEXALINE' || fail "man -l shows nothing"
 
 for name in LETTERS FROM_WHO; do
@@ -34,5 +43,6 @@ for name in LETTERS FROM_WHO; do
 done
 
 unexpected=$(cd "$prefix" && find . -type f ! -path ./bin/vexaline \
-    ! -path ./share/man/man1/vexaline.1 ! -path './share/vexaline/*')
+    ! -path ./share/man/man1/vexaline.1.gz ! -path './share/vexaline/*' \
+    ! -path ./share/doc/vexaline/copyright ! -path ./share/doc/vexaline/changelog.gz)
 [ -z "$unexpected" ] || fail "unexpected files installed: $unexpected"

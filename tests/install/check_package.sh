@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Debian package that cpack made from a build tree into an output
 # directory: the name carries the project's version and the architecture, it
-# declares the ncurses runtime among its dependencies, and it holds the
-# program, the manual page and the sample data under /usr.
+# declares the ncurses runtime among its dependencies, it holds the stripped
+# program, the compressed manual page, the sample data, the copyright file and
+# a changelog of this version under /usr with the checksums of them all, and
+# lintian finds no error and no warning in it.
 #   check_package.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 build_dir=$1
@@ -23,8 +25,26 @@ depends=$(dpkg-deb -f "$package" Depends)
 grep -q 'libncursesw6' <<<"$depends" || fail "the ncurses runtime is not a dependency: $depends"
 
 contents=$(dpkg-deb -c "$package" | awk '{print $6}')
-for path in ./usr/bin/vexaline ./usr/share/man/man1/vexaline.1 \
-    ./usr/share/vexaline/LETTERS ./usr/share/vexaline/FROM_WHO; do
+for path in ./usr/bin/vexaline ./usr/share/man/man1/vexaline.1.gz \
+    ./usr/share/vexaline/LETTERS ./usr/share/vexaline/FROM_WHO \
+    ./usr/share/doc/vexaline/copyright ./usr/share/doc/vexaline/changelog.gz; do
     grep -qx "$path" <<<"$contents" || fail "$path is missing"
 done
-echo "check_package: $(basename "$package") depends on: $depends"
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -R "$package" "$unpacked"
+file -b "$unpacked/usr/bin/vexaline" | grep -q ', stripped' || fail "the program is not stripped"
+changelog_version=$(zcat "$unpacked/usr/share/doc/vexaline/changelog.gz" |
+    sed -n '1s/^vexaline (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+    fail "the changelog's latest entry is '$changelog_version', not $version (packaging/changelog)"
+(cd "$unpacked" && md5sum --quiet -c DEBIAN/md5sums) || fail "md5sums do not match"
+files=$(cd "$unpacked" && find usr -type f | sort)
+summed=$(awk '{print $2}' "$unpacked/DEBIAN/md5sums" | sort)
+[ "$files" = "$summed" ] || fail "md5sums do not cover every file"
+
+findings=$(lintian "$package" 2>&1 | grep -E '^[EW]: ' || true)
+[ -z "$findings" ] || fail "lintian: $findings"
+
+echo "check_package: $(basename "$package") depends on: $depends; lintian: no error, no warning"

@@ -2,15 +2,6 @@
 
 namespace vexaline::testing {
 
-std::string RowText(const TextScreen& screen, int row) {
-    Text text;
-    for (int column = 1; column <= kScreenColumns; ++column) {
-        text.push_back(screen.At(row, column).character);
-    }
-    text.erase(text.find_last_not_of(U' ') + 1);
-    return ToUtf8(text);
-}
-
 std::string ColourMask(const TextScreen& screen, int row, const ColourLegend& legend) {
     std::string mask;
     for (int column = 1; column <= kScreenColumns; ++column) {

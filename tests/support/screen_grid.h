@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "platform/text_screen.h"
+#include "support/screen_text.h"
 
 namespace vexaline::testing {
 
 // Letters for colour pairs ("fg/bg"); the first entry is the usual colour of
 // the screen, which the masks leave off at the end of a row.
 using ColourLegend = std::vector<std::pair<char, std::string>>;
-
-// The characters of a row as UTF-8, without trailing blanks.
-std::string RowText(const TextScreen& screen, int row);
 
 // One letter per cell of the row ('?' for a pair the legend lacks), without
 // the trailing cells that have the legend's first colour pair.

@@ -2,18 +2,23 @@
 
 namespace vexaline::testing {
 
-std::string RowText(const TextScreen& screen, int row, int firstColumn, int length) {
-    Text text;
-    for (int column = firstColumn; column < firstColumn + length; ++column) {
-        text.push_back(screen.At(row, column).character);
+void ScreenRecorder::Record() {
+    snapshots.push_back(screen_);
+    waits.push_back(
+        {screen_.CursorRow(), screen_.CursorColumn(), screen_.CursorVisible(), screen_.Shape()});
+    if (beforeWait) {
+        beforeWait(static_cast<int>(waits.size()));
     }
-    text.erase(text.find_last_not_of(U' ') + 1);
-    return ToUtf8(text);
 }
 
-std::string CellColours(const TextScreen& screen, int row, int column) {
-    const Cell& cell = screen.At(row, column);
-    return std::to_string(cell.foreground) + "/" + std::to_string(cell.background);
+KeyCode ScreenRecorder::WaitForKeyPress() {
+    Record();
+    return script_.WaitForKeyPress();
+}
+
+std::optional<KeyCode> ScreenRecorder::WaitForKeyPressUntil(double monotonicDeadline) {
+    Record();
+    return script_.WaitForKeyPressUntil(monotonicDeadline);
 }
 
 }  // namespace vexaline::testing

@@ -1,42 +1,57 @@
-// Screens as the user saw them: a keyboard that plays a TestConsole's script
-// and keeps a copy of the model screen at every key the program waits for,
-// for tests of screens that a later clear would wipe.
+// The screens the user saw: a keyboard between the program and the key script
+// that, at every wait for a key, keeps a copy of the model screen and notes the
+// cursor, and can act on the screen just before the wait (to mark cells and
+// see later which ones the program drew again).
 #pragma once
 
-#include <string>
+#include <functional>
+#include <string_view>
 #include <vector>
 
+#include "support/screen_text.h"
 #include "support/test_console.h"
 
 namespace vexaline::testing {
 
-class ScreenRecorder final : public Keyboard {
-    TestConsole& test_;  // first: the console below is built from it
-
-  public:
-    explicit ScreenRecorder(TestConsole& test)
-        : test_(test), console{test.screen,      *this,      test.clock,
-                               test.environment, test.files, test.display} {}
-
-    KeyCode WaitForKeyPress() override {
-        seen.push_back(test_.screen);
-        return test_.keyboard.WaitForKeyPress();
-    }
-    std::optional<KeyCode> ReadKeyIfAny() override { return test_.keyboard.ReadKeyIfAny(); }
-    std::optional<KeyCode> WaitForKeyPressUntil(double deadline) override {
-        seen.push_back(test_.screen);
-        return test_.keyboard.WaitForKeyPressUntil(deadline);
-    }
-
-    Console console;  // the TestConsole's parts with this keyboard
-    // The screen at each wait, in order.
-    std::vector<TextScreen> seen;
+struct CursorAtWait {
+    int row;
+    int column;
+    bool visible;
+    CursorShape shape;
 };
 
-// A stretch of a screen's row as UTF-8, trailing blanks removed.
-std::string RowText(const TextScreen& screen, int row, int firstColumn = 1,
-                    int length = kScreenColumns);
-// "fg/bg" of one cell, as in "15/0".
-std::string CellColours(const TextScreen& screen, int row, int column);
+class ScreenRecorder final : public Keyboard {
+  public:
+    ScreenRecorder(TextScreen& screen, Keyboard& script) : screen_(screen), script_(script) {}
+
+    KeyCode WaitForKeyPress() override;
+    std::optional<KeyCode> ReadKeyIfAny() override { return script_.ReadKeyIfAny(); }
+    std::optional<KeyCode> WaitForKeyPressUntil(double monotonicDeadline) override;
+
+    // The screen as it stood at each wait, oldest first.
+    std::vector<TextScreen> snapshots;
+    // The cursor at each wait, oldest first.
+    std::vector<CursorAtWait> waits;
+    // Runs before the program's wait number n (counted from 1) goes on, after
+    // the screen was kept.
+    std::function<void(int waitNumber)> beforeWait;
+
+  private:
+    void Record();
+
+    TextScreen& screen_;
+    Keyboard& script_;
+};
+
+// The test console with the recorder in its bundle; keys are queued on the
+// script keyboard, as in TestConsole.
+struct WatchedConsole {
+    TestConsole t;
+    ScreenRecorder watcher{t.screen, t.keyboard};
+    Console console{t.screen, watcher, t.clock, t.environment, t.files, t.display};
+
+    // Queues a key script (see key_script.h).
+    void Play(std::string_view script) { t.keyboard.Play(script); }
+};
 
 }  // namespace vexaline::testing

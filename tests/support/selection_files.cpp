@@ -11,6 +11,16 @@ std::string CrLfLines(std::initializer_list<std::string_view> lines) {
     return bytes;
 }
 
+std::string WithLineFeedEnds(std::string_view crLfBytes) {
+    std::string bytes;
+    for (std::size_t i = 0; i < crLfBytes.size(); ++i) {
+        if (!crLfBytes.substr(i).starts_with("\r\n")) {
+            bytes += crLfBytes[i];
+        }
+    }
+    return bytes;
+}
+
 std::string NumberedEntriesFile(int count, int linesPerEntry) {
     std::string bytes = "0, " + std::to_string(count) + "\r\n";
     for (int i = 1; i <= count; ++i) {

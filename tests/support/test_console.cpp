@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "platform/platform_error.h"
+#include "support/key_script.h"
+#include "support/screen_text.h"
 
 namespace vexaline::testing {
 
@@ -16,6 +18,13 @@ ScriptedKeyboard& ScriptedKeyboard::Keys(std::initializer_list<KeyCode> keys) {
 ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view utf8) {
     for (char32_t character : ToText(utf8)) {
         script_.push_back({Kind::Key, static_cast<KeyCode>(character), 0});
+    }
+    return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Play(std::string_view script) {
+    for (KeyCode key : ParseKeys(script)) {
+        Key(key);
     }
     return *this;
 }
@@ -107,26 +116,19 @@ void MemoryFiles::PrintLetter(const std::string& bytes, const std::string& title
 TestConsole::TestConsole() : console{screen, keyboard, clock, environment, files, display} {}
 
 std::string TestConsole::Row(int row, int firstColumn, int length) const {
-    Text text;
-    for (int column = firstColumn; column < firstColumn + length; ++column) {
-        text.push_back(screen.At(row, column).character);
-    }
-    return ToUtf8(text);
+    return RowCells(screen, row, firstColumn, length);
 }
 
 std::string TestConsole::Row(int row) const {
-    return Row(row, 1, kScreenColumns);
+    return RowCells(screen, row);
 }
 
 std::string TestConsole::RowTrimmed(int row) const {
-    std::string text = Row(row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    return RowText(screen, row);
 }
 
 std::string TestConsole::Colours(int row, int column) const {
-    const Cell& cell = screen.At(row, column);
-    return std::to_string(cell.foreground) + "/" + std::to_string(cell.background);
+    return CellColours(screen, row, column);
 }
 
 std::string TestConsole::Dump() const {

@@ -34,7 +34,8 @@ class ScriptedKeyboard final : public Keyboard {
 
     ScriptedKeyboard& Keys(std::initializer_list<KeyCode> keys);
     ScriptedKeyboard& Key(KeyCode key) { return Keys({key}); }
-    ScriptedKeyboard& Type(std::string_view utf8);  // each character as its key
+    ScriptedKeyboard& Type(std::string_view utf8);    // each character as its key
+    ScriptedKeyboard& Play(std::string_view script);  // a key script (key_script.h)
     ScriptedKeyboard& Idle(double seconds);
     ScriptedKeyboard& Stop(int signal);
 

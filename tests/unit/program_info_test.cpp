@@ -11,7 +11,7 @@ namespace {
 TEST(HelpText, FitsOneScreen) {
     constexpr std::size_t kScreenColumns = 80;
     constexpr int kMostLines = 23;
-    std::string help = HelpText();
+    std::string help = HelpText("/usr/share/vexaline");
     ASSERT_FALSE(help.empty());
     EXPECT_EQ(help.back(), '\n');
     std::istringstream lines(help);
@@ -27,7 +27,7 @@ TEST(HelpText, FitsOneScreen) {
 
 // The summary names what a user needs without the manual page at hand.
 TEST(HelpText, NamesTheFilesTheSettingAndTheEnds) {
-    std::string help = HelpText();
+    std::string help = HelpText("/usr/share/vexaline");
     for (const char* needed :
          {"--help", "--version", "LETTERS", "FROM_WHO", "DF", "CON", "PRN", "END", "lp", "F10",
           "Ctrl-D", "Esc", "DEAD.VXN", "128+n", "/share/vexaline"}) {

@@ -1,6 +1,9 @@
 #include "platform/terminal/key_events.h"
 
 #include <string_view>
+#include <vector>
+
+#include "platform/text.h"
 
 namespace vexaline {
 
@@ -50,23 +53,30 @@ char32_t LowerAscii(char32_t character) {
     return character >= U'A' && character <= U'Z' ? character - U'A' + U'a' : character;
 }
 
-bool IsCharacter(const KeyEvent& event, char32_t character) {
+// An event with its bytes read: a character, or a function key.
+struct DecodedEvent {
+    bool isFunction = false;
+    char32_t character = 0;
+    std::optional<KeyCode> key;
+};
+
+bool IsCharacter(const DecodedEvent& event, char32_t character) {
     return !event.isFunction && event.character == character;
 }
 
 // The bytes of a control sequence (ECMA-48): after ESC [ come parameter and
 // intermediate bytes (0x20 to 0x3F), then one final byte (0x40 to 0x7E).
-bool IsSequenceMiddle(const KeyEvent& event) {
+bool IsSequenceMiddle(const DecodedEvent& event) {
     return !event.isFunction && event.character >= 0x20 && event.character <= 0x3F;
 }
-bool IsSequenceFinal(const KeyEvent& event) {
+bool IsSequenceFinal(const DecodedEvent& event) {
     return !event.isFunction && event.character >= 0x40 && event.character <= 0x7E;
 }
 
 // Where a sequence that starts with ESC [ or ESC O at events[first] ends (one
 // past its last event), or 0 when there is none: ESC and the character then
 // stand alone as an Alt combination.
-std::size_t SequenceEnd(std::span<const KeyEvent> events, std::size_t first) {
+std::size_t SequenceEnd(std::span<const DecodedEvent> events, std::size_t first) {
     std::size_t next = first + 2;
     if (next >= events.size()) {
         return 0;
@@ -81,22 +91,7 @@ std::size_t SequenceEnd(std::span<const KeyEvent> events, std::size_t first) {
     return next < events.size() && IsSequenceFinal(events[next]) ? next + 1 : next;
 }
 
-}  // namespace
-
-KeyCode KeyForCharacter(char32_t character) {
-    switch (character) {
-        case kDelete:
-            return Key::Backspace;
-        case kLineFeed:
-            return Key::Enter;
-        case kCtrlD:
-            return Key::F10;
-        default:
-            return static_cast<KeyCode>(character);
-    }
-}
-
-KeyCode AltKeyFor(const KeyEvent& event) {
+KeyCode AltKeyFor(const DecodedEvent& event) {
     if (event.isFunction) {
         return event.key ? AltOfKey(*event.key) : Key::Unlisted;
     }
@@ -112,12 +107,12 @@ KeyCode AltKeyFor(const KeyEvent& event) {
     return AltOfKey(KeyForCharacter(character));
 }
 
-void AppendKeys(std::span<const KeyEvent> events, std::deque<KeyCode>& keys) {
+void AppendKeysOf(std::span<const DecodedEvent> events, std::deque<KeyCode>& keys) {
     std::size_t at = 0;
     while (at < events.size()) {
-        const KeyEvent& event = events[at];
+        const DecodedEvent& event = events[at];
         if (IsCharacter(event, kEscape) && at + 1 < events.size()) {
-            const KeyEvent& next = events[at + 1];
+            const DecodedEvent& next = events[at + 1];
             bool opensSequence = IsCharacter(next, U'[') || IsCharacter(next, U'O');
             if (std::size_t end = opensSequence ? SequenceEnd(events, at) : 0; end != 0) {
                 keys.push_back(Key::Unlisted);
@@ -135,6 +130,70 @@ void AppendKeys(std::span<const KeyEvent> events, std::deque<KeyCode>& keys) {
         }
         ++at;
     }
+}
+
+// The characters of a run of bytes. A character that the run's end cuts off
+// is left in held when holding is allowed.
+void ReadCharacters(std::string& bytes, bool mayHold, std::vector<DecodedEvent>& out,
+                    std::string& held) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t left = bytes.size() - at;
+        char32_t character = 0;
+        std::size_t length = DecodeUtf8Sequence(data + at, left, character);
+        if (length == 0 && mayHold && IsCutUtf8Sequence(data + at, left)) {
+            held.assign(bytes, at, left);
+            break;
+        }
+        if (length == 0) {
+            character = Cp437Character(data[at]);
+            length = 1;
+        }
+        out.push_back({false, character, std::nullopt});
+        at += length;
+    }
+    bytes.clear();
+}
+
+}  // namespace
+
+KeyCode KeyForCharacter(char32_t character) {
+    switch (character) {
+        case kDelete:
+            return Key::Backspace;
+        case kLineFeed:
+            return Key::Enter;
+        case kCtrlD:
+            return Key::F10;
+        default:
+            return static_cast<KeyCode>(character);
+    }
+}
+
+void KeyDecoder::Decode(std::span<const KeyEvent> events, std::deque<KeyCode>& keys) {
+    std::vector<DecodedEvent> read;
+    std::string bytes;
+    bytes.swap(held_);
+    for (const KeyEvent& event : events) {
+        if (!event.isFunction) {
+            bytes.push_back(static_cast<char>(event.byte));
+            continue;
+        }
+        // A function key cuts short a character it arrives in the middle of.
+        ReadCharacters(bytes, false, read, held_);
+        read.push_back({true, 0, event.key});
+    }
+    ReadCharacters(bytes, true, read, held_);
+    AppendKeysOf(read, keys);
+}
+
+void KeyDecoder::Release(std::deque<KeyCode>& keys) {
+    std::vector<DecodedEvent> read;
+    std::string bytes;
+    bytes.swap(held_);
+    ReadCharacters(bytes, false, read, held_);
+    AppendKeysOf(read, keys);
 }
 
 }  // namespace vexaline

@@ -46,6 +46,7 @@ struct HandlerStorage {
     std::array<char, kResetCapacity> styleReset{};
     std::size_t styleResetLength = 0;
     termios modes{};
+    void (*volatile lastWords)() = nullptr;
 };
 
 HandlerStorage storage;
@@ -59,22 +60,6 @@ void WakeUp() {
     }
 }
 
-// A loop of its own rather than the program's WriteAll: this one runs inside
-// signal handlers, so it keeps errno as it found it and calls write(2) only.
-void WriteAllFromHandler(int descriptor, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = write(descriptor, bytes, length);
-        if (written <= 0) {
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 // Async-signal-safe: write(2) and tcsetattr only.
 void EmergencyReset() {
     if (storage.resetReady == 0) {
@@ -83,10 +68,11 @@ void EmergencyReset() {
     storage.resetReady = 0;
     int savedErrno = errno;
     if (storage.styleChanged != 0) {
-        WriteAllFromHandler(storage.terminalDescriptor, storage.styleReset.data(),
-                            storage.styleResetLength);
+        WriteAllFromSignalHandler(storage.terminalDescriptor, storage.styleReset.data(),
+                                  storage.styleResetLength);
     }
-    WriteAllFromHandler(storage.terminalDescriptor, storage.reset.data(), storage.resetLength);
+    WriteAllFromSignalHandler(storage.terminalDescriptor, storage.reset.data(),
+                              storage.resetLength);
     tcsetattr(storage.terminalDescriptor, TCSANOW, &storage.modes);
     errno = savedErrno;
 }
@@ -99,8 +85,12 @@ void OnStopSignal(int signal) {
         if (signal == SIGHUP) {
             return;
         }
-        // Any other stop signal while the first is still being handled ends the program now.
+        // Any other stop signal while the first is still being handled ends
+        // the program now, once the terminal is back and the last words said.
         EmergencyReset();
+        if (storage.lastWords != nullptr) {
+            storage.lastWords();
+        }
         RaiseWithDefaultAction(signal);
     }
     storage.stopSignal = signal;
@@ -248,6 +238,10 @@ void SignalWatch::PrepareCursorStyleReset(const std::string& bytes) {
 
 void SignalWatch::NoteCursorStyleChanged() {
     storage.styleChanged = 1;
+}
+
+void SignalWatch::SetLastWords(void (*lastWords)()) {
+    storage.lastWords = lastWords;
 }
 
 void SignalWatch::DropEmergencyReset() {

@@ -50,6 +50,10 @@ class SignalWatch {
     // Lets SIGTSTP stop the process now (default action), and catches it again after.
     static void StopProcessForSuspend();
 
+    // What a second stop signal does, after the terminal is restored and
+    // before it ends the program: an async-signal-safe function, or nullptr.
+    static void SetLastWords(void (*lastWords)());
+
   private:
     FileDescriptor wakeRead_;
     FileDescriptor wakeWrite_;

@@ -12,7 +12,6 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/terminal/curses_keys.h"
-#include "platform/terminal/key_events.h"
 
 namespace vexaline {
 
@@ -139,6 +138,12 @@ void Terminal::Present() {
     }
 }
 
+void Terminal::PresentLastScreen() {
+    if (!restored_) {
+        presenter_->PresentLastScreen(screen_);
+    }
+}
+
 void Terminal::Bell() {
     if (!restored_) {
         WriteFully(outputDescriptor_, caps_.audibleBell);
@@ -190,19 +195,18 @@ int Terminal::ServiceSignals() {
 
 void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
     // All that came, decoded together: an Esc means something else when the
-    // rest of an Alt combination or of a sequence came with it.
+    // rest of an Alt combination or of a sequence came with it. Curses gives
+    // the bytes of characters as they came; the program's own decoder reads them.
     std::vector<KeyEvent> events;
-    for (;;) {
-        wint_t code = 0;
-        int kind = wget_wch(stdscr, &code);
-        if (kind == ERR) {
-            break;
-        }
-        events.push_back(kind == KEY_CODE_YES
-                             ? KeyEvent::Function(KeyForCursesKey(static_cast<int>(code)))
-                             : KeyEvent::Character(static_cast<char32_t>(code)));
+    for (int code = wgetch(stdscr); code != ERR; code = wgetch(stdscr)) {
+        events.push_back(code >= KEY_MIN ? KeyEvent::Function(KeyForCursesKey(code))
+                                         : KeyEvent::Byte(static_cast<unsigned char>(code)));
     }
-    AppendKeys(events, keys);
+    keyDecoder_.Decode(events, keys);
+}
+
+void Terminal::ReleaseHeldKey(std::deque<KeyCode>& keys) {
+    keyDecoder_.Release(keys);
 }
 
 }  // namespace vexaline

@@ -12,6 +12,7 @@
 
 #include "platform/environment.h"
 #include "platform/key_code.h"
+#include "platform/terminal/key_events.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/text_screen.h"
@@ -34,6 +35,9 @@ class Terminal {
 
     // Shows the model as it stands (only what changed).
     void Present();
+    // Shows the model for the last time before a normal end; a blank screen
+    // fills the terminal, the cursor at its top left.
+    void PresentLastScreen();
     void Bell();
     bool IsMonochrome() const { return presenter_->Mode() == ColourMode::Monochrome; }
     // Whether the model is on view; false while the notice asks for a larger terminal.
@@ -53,6 +57,10 @@ class Terminal {
     // Every key that curses has for us now, decoded, without waiting
     // (beyond the short wait that tells Esc from a sequence).
     void ReadAvailableKeys(std::deque<KeyCode>& keys);
+    // Whether the last read cut a character off: its first bytes wait for the rest.
+    bool HoldsPartOfAKey() const { return keyDecoder_.HoldsPart(); }
+    // The rest has not come: what was held counts as it stands.
+    void ReleaseHeldKey(std::deque<KeyCode>& keys);
 
   private:
     class DescriptorSink;
@@ -70,6 +78,7 @@ class Terminal {
     TerminalCapabilities caps_;
     std::unique_ptr<DescriptorSink> sink_;
     std::unique_ptr<Presenter> presenter_;
+    KeyDecoder keyDecoder_;
     bool restored_ = false;
 };
 

@@ -11,6 +11,14 @@
 
 namespace vexaline {
 
+namespace {
+
+// Long enough for the rest of a character that a slow connection sends late;
+// only a terminal that does not send UTF-8 makes anyone wait for it.
+constexpr int kRestOfCharacterMilliseconds = 500;
+
+}  // namespace
+
 KeyCode TerminalKeyboard::WaitForKeyPress() {
     for (;;) {
         ServiceSignals();
@@ -65,7 +73,15 @@ void TerminalKeyboard::WaitForInput(int timeoutMilliseconds) {
         {terminal_.InputDescriptor(), POLLIN, 0},
         {terminal_.WakeDescriptor(), POLLIN, 0},
     }};
-    int ready = poll(watched.data(), watched.size(), timeoutMilliseconds);
+    // The first bytes of a character wait so long for the rest of it.
+    bool holding = terminal_.HoldsPartOfAKey();
+    bool waitForRest =
+        holding && (timeoutMilliseconds < 0 || timeoutMilliseconds >= kRestOfCharacterMilliseconds);
+    int ready = poll(watched.data(), watched.size(),
+                     waitForRest ? kRestOfCharacterMilliseconds : timeoutMilliseconds);
+    if (ready == 0 && waitForRest) {
+        terminal_.ReleaseHeldKey(keys_);
+    }
     if (ready <= 0) {
         return;  // time over, or a signal: the caller looks again
     }

@@ -1,10 +1,10 @@
 #include "platform/terminal/terminal_run.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/error_report.h"
 #include "platform/platform_error.h"
+#include "platform/standard_error.h"
 #include "platform/stop_request.h"
 #include "platform/terminal/signal_watch.h"
 
@@ -14,18 +14,11 @@ namespace {
 
 constexpr int kStatusError = 1;
 
-// stdio, not iostreams, whose static set-up would cost every run memory.
-void PrintLine(const std::string& line) {
-    std::fputs(line.c_str(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
-
 [[noreturn]] void EndOnStop(Terminal& terminal, const StopHandler& onStop, int signal) {
     std::string line = onStop ? onStop(signal) : std::string{};
     terminal.Restore();
     if (!line.empty()) {
-        PrintLine(line);
+        PrintOnStandardError(line);
     }
     RaiseWithDefaultAction(signal);
 }
@@ -40,12 +33,15 @@ int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void
         } catch (const PlatformError& error) {
             ShowErrorReport(console, error);
             terminal.Restore();
-            PrintLine(ErrorReportText(error));
+            PrintOnStandardError(ErrorReportText(error));
             return kStatusError;
         }
     } catch (const StopRequest& stop) {
         EndOnStop(terminal, onStop, stop.signal);
     }
+    // The run's last screen is shown before the terminal is given back, so a
+    // terminal that keeps what it shows (no alternate screen) is left with it.
+    terminal.PresentLastScreen();
     terminal.Restore();
     return 0;
 }

@@ -71,11 +71,18 @@ void AppendFinishingKeys(testing::ScriptedKeyboard& keyboard) {
     }
 }
 
-TEST(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
+// 1,500 seeded runs in shards of 250, so that each shard is a test of its own
+// that the test runner can run beside the others.
+constexpr int kRuns = 1500;
+constexpr int kRunsPerShard = 250;
+
+class RandomKeys : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
     const std::vector<KeyCode> pool = KeyPool();
-    constexpr int kRuns = 1500;
+    const int firstRun = GetParam() * kRunsPerShard;
     int composed = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = firstRun; run < firstRun + kRunsPerShard; ++run) {
         std::mt19937 random(static_cast<unsigned>(run));
         testing::TestConsole t;
         t.files.dataFiles["LETTERS"] = kLetters;
@@ -114,8 +121,10 @@ TEST(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
         ASSERT_EQ(t.screen.WindowBottom(), 25) << "run " << run;
     }
     // The random keys must reach the composing screens, or the test proves little.
-    EXPECT_GT(composed, kRuns / 2);
+    EXPECT_GT(composed, kRunsPerShard / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(0, kRuns / kRunsPerShard));
 
 }  // namespace
 }  // namespace vexaline

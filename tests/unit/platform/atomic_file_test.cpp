@@ -46,30 +46,42 @@ TEST(WriteLetterFile, WritesABareNameIntoTheCurrentDirectory) {
     EXPECT_EQ(tree.Snapshot(), (std::map<std::string, std::string>{{"SMITH.VXN", kLetter}}));
 }
 
-TEST(WriteLetterFile, ReplacesAFileAndKeepsItsMode) {
+struct ModeCase {
+    mode_t before;
+    mode_t after;
+};
+
+// The permission bits stay; a setuid, setgid or sticky bit never does.
+TEST(WriteLetterFile, ReplacesAFileAndKeepsItsPermissionBits) {
     FileTree tree;
-    for (mode_t mode : {0600, 0640, 0604}) {
-        tree.WriteFile("SMITH.VXN", kOldLetter, mode);
+    for (ModeCase c : {ModeCase{0600, 0600}, ModeCase{0640, 0640}, ModeCase{0604, 0604},
+                       ModeCase{04755, 0755}, ModeCase{02770, 0770}, ModeCase{01644, 0644}}) {
+        tree.WriteFile("SMITH.VXN", kOldLetter, c.before);
         WriteFileReplacing(tree.PathOf("SMITH.VXN"), kLetter);
 
         EXPECT_EQ(tree.ReadFile("SMITH.VXN"), kLetter);
-        EXPECT_EQ(tree.ModeOf("SMITH.VXN"), mode);
+        EXPECT_EQ(tree.ModeOf("SMITH.VXN"), c.after) << std::oct << c.before;
         EXPECT_EQ(tree.Snapshot().size(), 1u);
     }
 }
 
-// Root replacing a file of another user's hands the new file back to them.
-TEST(WriteLetterFile, ReplacesAnotherUsersFileAndKeepsItsOwner) {
+// A file another user planted where the letter goes (root's DF in a shared
+// directory) is replaced by one of the user's own, which the other user can
+// neither own nor write: mode 04777 once left them root's letter to edit.
+TEST(WriteLetterFile, ReplacesAnotherUsersFileWithOneOfTheUsersOwn) {
     SKIP_WITHOUT_SECOND_USER();
     FileTree tree;
-    tree.WriteFile("SMITH.VXN", kOldLetter, 0640);
-    tree.GiveTo("SMITH.VXN", RunAs::SecondUser);
-    WriteFileReplacing(tree.PathOf("SMITH.VXN"), kLetter);
+    tree.MakeDirectory("shared", 01777);
+    for (ModeCase c : {ModeCase{04777, 0666 & testing::NewFileMode()},
+                       ModeCase{0640, 0640 & testing::NewFileMode()}}) {
+        tree.WriteFile("shared/SMITH.VXN", kOldLetter, c.before);
+        tree.GiveTo("shared/SMITH.VXN", RunAs::SecondUser);
+        WriteFileReplacing(tree.PathOf("shared/SMITH.VXN"), kLetter);
 
-    EXPECT_EQ(tree.ReadFile("SMITH.VXN"), kLetter);
-    EXPECT_EQ(tree.ModeOf("SMITH.VXN"), 0640u);
-    EXPECT_EQ(tree.OwnerOf("SMITH.VXN"), testing::SecondUserIds().uid);
-    EXPECT_EQ(tree.Snapshot().size(), 1u);
+        EXPECT_EQ(tree.ReadFile("shared/SMITH.VXN"), kLetter);
+        EXPECT_EQ(tree.OwnerOf("shared/SMITH.VXN"), geteuid());
+        EXPECT_EQ(tree.ModeOf("shared/SMITH.VXN"), c.after) << std::oct << c.before;
+    }
 }
 
 struct LinkCase {
@@ -189,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RunAs::Caller, 0, "Bad file name"},
         RefusalCase{"FullDisk", [](const FileTree& tree) { OldLetterIn(tree, "SMITH.VXN", 0644); },
                     "SMITH.VXN", RunAs::Caller, 16, "Disk full"},
+        // Root may write any file, but one whose owner took the write bit
+        // away is not replaced.
+        RefusalCase{"ReadOnlyFileOfTheCaller",
+                    [](const FileTree& tree) { OldLetterIn(tree, "SMITH.VXN", 0444); }, "SMITH.VXN",
+                    RunAs::Caller, 0, "Permission denied"},
         RefusalCase{"ReadOnlyFileOfTheUser",
                     [](const FileTree& tree) {
                         UsersDirectory(tree, RunAs::Unprivileged);
@@ -217,12 +234,80 @@ INSTANTIATE_TEST_SUITE_P(
                     "mail/SMITH.VXN", RunAs::Unprivileged, 0, "Permission denied"}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
+// Links another user planted in a directory both may write (mode 1777
+// inside the 0755 tree): the letter would go to a file of the user's.
+struct PlantedLinkCase {
+    const char* name;
+    std::function<void(const FileTree&)> arrange;  // as the caller, before the other user
+    std::vector<std::pair<std::string, std::string>> planted;  // the other user's links
+    std::string destination;
+    std::string outcome;  // "" when the letter is written
+};
+
+TEST(WriteLetterFile, FollowsOnlyLinksOfTheUserOrOfTheDirectorysOwner) {
+    SKIP_WITHOUT_SECOND_USER();
+    for (const PlantedLinkCase& c : {
+             PlantedLinkCase{"another user's link to a file of the user's",
+                             [](const FileTree&) {},
+                             {{"shared/SMITH.VXN", "../victim"}},
+                             "shared/SMITH.VXN",
+                             "Permission denied"},
+             PlantedLinkCase{"another user's link to nothing yet",
+                             [](const FileTree&) {},
+                             {{"shared/SMITH.VXN", "../NEW.VXN"}},
+                             "shared/SMITH.VXN",
+                             "Permission denied"},
+             PlantedLinkCase{
+                 "the user's link to another user's link",
+                 [](const FileTree& tree) { tree.MakeSymbolicLink("SMITH.VXN", "shared/HOP.VXN"); },
+                 {{"shared/HOP.VXN", "../victim"}},
+                 "SMITH.VXN",
+                 "Permission denied"},
+             PlantedLinkCase{"a link of the directory's owner is followed",
+                             [](const FileTree& tree) {
+                                 tree.MakeDirectory("theirs", 0777);
+                                 tree.GiveTo("theirs", RunAs::SecondUser);
+                             },
+                             {{"theirs/SMITH.VXN", "MINE.VXN"}},
+                             "theirs/SMITH.VXN",
+                             ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        FileTree tree;
+        tree.MakeDirectory("shared", 01777);
+        tree.WriteFile("victim", kOldLetter, 0644);
+        c.arrange(tree);
+        std::string planted = testing::RunInChild(RunAs::SecondUser, [&] {
+            for (const auto& [link, pointsTo] : c.planted) {
+                if (symlink(pointsTo.c_str(), tree.PathOf(link).c_str()) != 0) {
+                    throw std::runtime_error("symlink " + link);
+                }
+            }
+        });
+        ASSERT_EQ(planted, "");
+        std::map<std::string, std::string> before = tree.Snapshot();
+
+        std::string outcome = testing::RunInChild(
+            RunAs::Caller, [&] { WriteFileReplacing(tree.PathOf(c.destination), kLetter); });
+
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(tree.ReadFile("victim"), kOldLetter);
+        if (c.outcome.empty()) {
+            EXPECT_EQ(tree.ReadFile("theirs/MINE.VXN"), kLetter);
+        } else {
+            EXPECT_EQ(tree.Snapshot(), before) << "nothing is written anywhere";
+        }
+    }
+}
+
 TEST(CreateNewFile, NeverReplacesAFileAndTriesTheNextName) {
     FileTree tree;
     tree.WriteFile("DEAD.VXN", kOldLetter, 0644);
 
     {
-        StagedFile staged(tree.Root(), kLetter, tree.PathOf("DEAD.VXN"));
+        StagedFile staged(tree.Root(), tree.PathOf("DEAD.VXN"));
+        staged.Write(kLetter);
+        staged.Sync();
         EXPECT_FALSE(staged.CreateNewFile(tree.PathOf("DEAD.VXN")));
         EXPECT_TRUE(staged.CreateNewFile(tree.PathOf("DEAD1.VXN")));
     }
@@ -235,7 +320,10 @@ TEST(CreateNewFile, NeverReplacesAFileAndTriesTheNextName) {
 
 TEST(StagedFile, LeavesNothingBehindWhenItIsNotGivenAName) {
     FileTree tree;
-    { StagedFile staged(tree.Root(), kLetter, "DEAD.VXN"); }
+    {
+        StagedFile staged(tree.Root(), "DEAD.VXN");
+        staged.Write(kLetter);
+    }
     EXPECT_TRUE(tree.Snapshot().empty());
 }
 

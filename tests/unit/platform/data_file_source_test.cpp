@@ -1,11 +1,20 @@
 #include "platform/data_file_source.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/platform_error.h"
+#include "platform/stop_request.h"
+#include "support/endless_file.h"
 #include "support/file_tree.h"
 
 namespace vexaline {
@@ -59,6 +68,45 @@ TEST_F(DataFileOnDisk, FailuresCarryTheReportsMessageAndTheFile) {
          }) {
         EXPECT_EQ(FailureOf(c.path), c.message + " at " + c.path);
     }
+}
+
+// Anything but a regular file is refused at once, before a byte is read: a
+// pipe without a writer would hold up the open, and a device such as
+// /dev/zero would be read for ever.
+TEST_F(DataFileOnDisk, OnlyRegularFilesAreRead) {
+    fs::path fifo = directory_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::path socketPath = directory_ / "socket";
+    int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    fs::create_symlink("/dev/zero", directory_ / "zero");
+    for (const std::string& path : {fifo.string(), socketPath.string(),
+                                    (directory_ / "zero").string(), std::string("/dev/null")}) {
+        EXPECT_EQ(FailureOf(path), "Path/File access error at " + path);
+    }
+    ::close(listening);
+}
+
+// A regular file as long as there is room for (a sparse file of zeros) is
+// read until a stop signal comes, which ends the reading at the next block.
+TEST_F(DataFileOnDisk, AStopSignalEndsTheReadingOfAnEndlessFile) {
+    std::string path = (directory_ / "FROM_WHO").string();
+    ASSERT_EQ(testing::MakeEndlessFile(path), "");
+
+    int looks = 0;
+    StopSignalSource stop{-1, [&looks] { return ++looks > 40 ? SIGTERM : 0; }};
+    auto reader = OpenDataFileOnDisk(path, stop);
+    int stopSignal = 0;
+    try {
+        reader->ReadStringItem();  // one item of zeros, to the end of the file
+    } catch (const StopRequest& request) {
+        stopSignal = request.signal;
+    }
+    EXPECT_EQ(stopSignal, SIGTERM);
+    EXPECT_EQ(looks, 41) << "a stop is looked for before each read, and acted on at once";
 }
 
 TEST_F(DataFileOnDisk, UnreadableFileIsPermissionDenied) {

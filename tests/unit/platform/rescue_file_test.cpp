@@ -62,6 +62,27 @@ TEST(RescueFile, TakesTheFirstFreeNameAndLeavesEveryOtherFileAsItWas) {
     }
 }
 
+// Another user's link planted under the rescue name in a shared directory
+// leads the letter nowhere: the name is taken, so the next one is used.
+TEST(RescueFile, AnotherUsersLinkUnderTheNameIsPassedBy) {
+    SKIP_WITHOUT_SECOND_USER();
+    FileTree tree;
+    tree.MakeDirectory("shared", 01777);
+    tree.WriteFile("victim", "the user's own file", 0644);
+    std::string planted = testing::RunInChild(RunAs::SecondUser, [&] {
+        if (symlink("../victim", tree.PathOf("shared/DEAD.VXN").c_str()) != 0) {
+            throw std::runtime_error("symlink");
+        }
+    });
+    ASSERT_EQ(planted, "");
+
+    EXPECT_EQ(WriteRescueFile(tree.PathOf("shared"), kLetter), tree.PathOf("shared/DEAD1.VXN"));
+    EXPECT_EQ(tree.Snapshot(), (Entries{{"shared", "<dir>"},
+                                        {"shared/DEAD.VXN", "-> ../victim"},
+                                        {"shared/DEAD1.VXN", kLetter},
+                                        {"victim", "the user's own file"}}));
+}
+
 TEST(RescueFile, ABareDirectoryMeansTheCurrentOne) {
     FileTree tree;
     tree.WriteFile("DEAD.VXN", "old", 0644);

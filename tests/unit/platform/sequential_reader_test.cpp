@@ -2,16 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "platform/platform_error.h"
 
 namespace vexaline {
 namespace {
 
+// Hands out the bytes a few at a time, the sizes of the reads taken in turn
+// from a list, so that every refill of the reader's buffer falls somewhere
+// else.
+class ChunkedByteSource final : public ByteSource {
+  public:
+    ChunkedByteSource(std::string bytes, std::vector<std::size_t> sizes)
+        : bytes_(std::move(bytes)), sizes_(std::move(sizes)) {}
+
+    std::size_t Read(char* buffer, std::size_t size) override {
+        std::size_t count =
+            std::min({size, sizes_[reads_++ % sizes_.size()], bytes_.size() - position_});
+        std::memcpy(buffer, bytes_.data() + position_, count);
+        position_ += count;
+        return count;
+    }
+
+  private:
+    std::string bytes_;
+    std::vector<std::size_t> sizes_;
+    std::size_t position_ = 0;
+    std::size_t reads_ = 0;
+};
+
+// One to three bytes a read, and a mixture of tiny and larger reads.
+const std::vector<std::size_t> kTrickle = {1, 2, 3};
+const std::vector<std::size_t> kMixed = {1, 3, 2, 150, 70, 2, 200, 1};
+
 // Each case reads the bytes with a sequence of operations: n = number item,
-// s = string item, l = whole line, k = skip a line, e = end-of-file test. The results are
-// joined with '|'; a failure ends the sequence with "!" and its message.
+// s = string item, l = whole line, k = skip a line, K = skip three lines,
+// e = end-of-file test. The results are joined with '|'; a failure ends the
+// sequence with "!" and its message.
 struct ReadCase {
     const char* name;
     std::string bytes;
@@ -20,12 +51,14 @@ struct ReadCase {
     friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 };
 
-std::string Play(const ReadCase& c) {
-    SequentialReader reader(std::make_unique<MemoryByteSource>(c.bytes), "LETTERS");
+// With endWithPlace, the results end with where the reader stands: "@LETTERS:3".
+std::string Play(std::unique_ptr<ByteSource> source, const std::string& operations,
+                 bool endWithPlace) {
     std::string results;
     try {
-        for (std::size_t i = 0; i < c.operations.size(); ++i) {
-            char operation = c.operations[i];
+        SequentialReader reader(std::move(source), "LETTERS");
+        for (std::size_t i = 0; i < operations.size(); ++i) {
+            char operation = operations[i];
             if (i > 0) {
                 results += "|";
             }
@@ -43,14 +76,25 @@ std::string Play(const ReadCase& c) {
                     reader.SkipLine();
                     results += "skip";
                     break;
+                case 'K':
+                    reader.SkipLines(3);
+                    results += "skip3";
+                    break;
                 default:
                     results += reader.AtEnd() ? "EOF" : "more";
             }
+        }
+        if (endWithPlace) {
+            results += "@" + reader.CodePlace();
         }
     } catch (const PlatformError& error) {
         results += "!" + error.Message() + " at " + error.CodePlace();
     }
     return results;
+}
+
+std::string Play(const ReadCase& c) {
+    return Play(std::make_unique<MemoryByteSource>(c.bytes), c.operations, false);
 }
 
 class ReadingRules : public ::testing::TestWithParam<ReadCase> {};
@@ -107,48 +151,184 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes that are not UTF-8 read as code page 437: 0x81 is ü, 0xE9 is Θ.
         ReadCase{"InvalidUtf8ReadsAsCodePage437", "M\x81ller \xE9\r\n", "l", "Müller Θ"},
         ReadCase{"TruncatedUtf8ReadsAsCodePage437", "\xC3", "l", "├"},
-        ReadCase{"OverlongUtf8ReadsAsCodePage437", "\xC0\xAF\r\n", "l", "└»"}),
+        ReadCase{"OverlongUtf8ReadsAsCodePage437", "\xC0\xAF\r\n", "l", "└»"},
+        ReadCase{"SkipLinesCountsOnlyCrLf", "a\rb\r\nc\nd\r\ne\r\nf\r\n", "Kl", "skip3|f"},
+        ReadCase{"SkipLinesPastTheEnd", "a\r\nb", "K", "!Input past end of file at LETTERS:2"},
+        // A file without any CR has line feeds as its line ends; it reads as
+        // the same file with CR LF would.
+        ReadCase{"LineFeedsEndLinesWithoutAnyCr", "0, 2\nTitle\nnext\n", "nnll", "0|2|Title|next"},
+        ReadCase{"LineFeedsEndItems", "one\n\"two\"\n3\n\n", "ssnn", "one|two|3|0"},
+        ReadCase{"LineFeedInsideAQuotedItem", "\"a, b\nc\" , next\n", "ss", "a, b\r\nc|next"},
+        ReadCase{"LineFeedsSkipped", "a\nb\nc\nd\ne\n", "kKl", "skip|skip3|e"},
+        ReadCase{"LineFeedFileReadPastTheEnd", "1, 2\n\"a\"\n", "nnll",
+                 "1|2|\"a\"|!Input past end of file at LETTERS:3"},
+        ReadCase{"LineFeedFileLastLineWithoutLineEnd", "a\nlast", "lle", "a|last|EOF"},
+        ReadCase{"LineFeedFileEndsAtCharacter26",
+                 "x\n\x1A"
+                 "1\n",
+                 "le", "x|EOF"},
+        // What follows character 26 is no data: a CR there does not count.
+        ReadCase{"CarriageReturnAfterCharacter26",
+                 "a\nb\x1A"
+                 "\r\n",
+                 "lle", "a|b|EOF"},
+        // Any CR keeps CR LF the only line end, even after the first line feed.
+        ReadCase{"CarriageReturnAfterTheFirstLineFeed", "a\nb\nc\r\n", "le", "a\nb\nc|EOF"},
+        // A byte order mark is skipped at the very start of a file, and only there.
+        ReadCase{"ByteOrderMarkBeforeANumber",
+                 "\xEF\xBB\xBF"
+                 "1, 2\r\n",
+                 "nn", "1|2"},
+        ReadCase{"ByteOrderMarkBeforeALine", "\xEF\xBB\xBFTitle\r\n", "l", "Title"},
+        ReadCase{"ByteOrderMarkAndLineFeeds",
+                 "\xEF\xBB\xBF"
+                 "0, 1\nT\n",
+                 "nnse", "0|1|T|EOF"},
+        ReadCase{"ByteOrderMarkLaterIsAText", "a\xEF\xBB\xBF\r\n", "l", "a\xEF\xBB\xBF"},
+        ReadCase{"PartOfAByteOrderMarkIsKept", "\xEF\xBBx\r\n", "l", "∩╗x"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-// Skipping a line must leave the reader exactly where reading it would, also
-// where a line end or a character straddles a refill of the read buffer.
-TEST(SequentialReader, SkippingALineEndsWhereReadingItEnds) {
-    const std::string pieces[] = {"\r\n", "\r",   "\n", "x", "\xC3\xBC", "\xE2\x96\xBA",
-                                  "\x81", "\xC3", "\"", ",", " ",        "\x1A"};
+// Nothing read is longer than the longest text: the rest of a longer line or
+// item is read past, and what follows reads as it would after a short one.
+TEST(SequentialReader, LongTextsAreCutAndTheRestReadPast) {
+    const std::string longer(40000, 'x');
+    const std::string cut(SequentialReader::kLongestText, 'x');
+    std::string umlauts;
+    for (int i = 0; i < 40000; ++i) {
+        umlauts += "\xC3\xBC";
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string operations;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{"Line", longer + "\r\nnext\r\n", "ll", cut + "|next@LETTERS:3"},
+             Case{"LineOfTwoByteCharacters", umlauts + "\r\nnext\r\n", "ll",
+                  ToUtf8(Text(SequentialReader::kLongestText, U'ü')) + "|next@LETTERS:3"},
+             Case{"LineWithLineFeedEnds", longer + "\nnext\n", "ll", cut + "|next@LETTERS:3"},
+             Case{"UnquotedItem", longer + "\rx,second\r\nthird\r\n", "sss",
+                  cut + "|second|third@LETTERS:3"},
+             // The line ends of a quoted item are counted while it is read past.
+             Case{"QuotedItem", "\"" + longer + "\r\nmore\r\n\" , after\r\nnext\r\n", "ssl",
+                  cut + "|after|next@LETTERS:5"},
+             // A number item keeps nothing of its text, so it reads whole.
+             Case{"NumberItem", std::string(40000, '0') + "7, 3\r\n", "nn", "7|3@LETTERS:2"},
+         }) {
+        std::string outcome = Play(std::make_unique<MemoryByteSource>(c.bytes), c.operations, true);
+        EXPECT_EQ(outcome.size(), c.expected.size()) << c.name;
+        EXPECT_TRUE(outcome == c.expected) << c.name << ": " << outcome.substr(0, 80) << "...";
+    }
+}
+
+// Random files of the characters the format is made of, with stretches long
+// enough to be skipped in blocks; with lineFeedsOnly, without any CR.
+std::string RandomFile(std::mt19937& random, bool lineFeedsOnly) {
+    static const std::string pieces[] = {"\r\n",
+                                         "\r",
+                                         "\n",
+                                         "x",
+                                         "\xC3\xBC",
+                                         "\xE2\x96\xBA",
+                                         "\x81",
+                                         "\xC3",
+                                         "\"",
+                                         ",",
+                                         " ",
+                                         "7",
+                                         "-",
+                                         "\xEF\xBB",
+                                         std::string(40, 'a'),
+                                         std::string(70, 'b')};
+    std::string bytes = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+    int pieceCount = static_cast<int>(random() % 80);
+    for (int i = 0; i < pieceCount; ++i) {
+        const std::string& piece = pieces[random() % std::size(pieces)];
+        if (!(lineFeedsOnly && piece.find('\r') != std::string::npos)) {
+            bytes += piece;
+        }
+        if (random() % 300 == 0) {
+            bytes += "\x1A";
+        }
+    }
+    return bytes;
+}
+
+// However the bytes arrive, one to three a read or in a mixture of small and
+// larger reads, every refill of the buffer falls at another place of the
+// file, and what is read is the same as when the file comes whole.
+TEST(SequentialReader, ReadingDoesNotDependOnHowTheBytesArrive) {
     std::mt19937 random(7);
-    constexpr std::size_t kBufferEdge = 65536;
-    for (std::size_t round = 0; round < 11 * std::size(pieces); ++round) {
-        // Each piece in turn at each place around the read buffer's edge.
-        std::string bytes(kBufferEdge - 6 + round % 11, 'a');
-        bytes += pieces[round / 11];
-        int pieceCount = static_cast<int>(random() % 40);
-        for (int i = 0; i < pieceCount; ++i) {
-            bytes += pieces[random() % std::size(pieces)];
+    for (int round = 0; round < 1500; ++round) {
+        std::string bytes = RandomFile(random, round % 3 == 0);
+        std::string operations;
+        for (int i = 0; i < 12; ++i) {
+            operations += "nslkKe"[random() % 6];
         }
-        bytes.insert(random() % (kBufferEdge - 10), "\r\n");
-        for (int skipped = 1; skipped <= 4; ++skipped) {
-            SequentialReader reading(std::make_unique<MemoryByteSource>(bytes), "F");
-            SequentialReader skipping(std::make_unique<MemoryByteSource>(bytes), "F");
-            std::string read;
-            std::string skip;
-            try {
-                for (int i = 0; i < skipped; ++i) {
-                    reading.ReadLine();
-                }
-                read = ToUtf8(reading.ReadLine()) + reading.CodePlace();
-            } catch (const PlatformError& error) {
-                read = error.Message() + error.CodePlace();
-            }
-            try {
-                for (int i = 0; i < skipped; ++i) {
-                    skipping.SkipLine();
-                }
-                skip = ToUtf8(skipping.ReadLine()) + skipping.CodePlace();
-            } catch (const PlatformError& error) {
-                skip = error.Message() + error.CodePlace();
-            }
-            ASSERT_EQ(skip, read) << "round " << round << ", " << skipped << " lines skipped";
+        std::string whole = Play(std::make_unique<MemoryByteSource>(bytes), operations, true);
+        for (const auto& sizes : {kTrickle, kMixed}) {
+            ASSERT_EQ(Play(std::make_unique<ChunkedByteSource>(bytes, sizes), operations, true),
+                      whole)
+                << "round " << round << ", operations " << operations;
         }
+    }
+}
+
+// Skipping lines, one at a time or many together, leaves the reader exactly
+// where reading them would, wherever the line ends and the refills fall.
+TEST(SequentialReader, SkippingLinesEndsWhereReadingThemEnds) {
+    enum class Way { Read, SkipEach, SkipTogether };
+    auto after = [](std::unique_ptr<ByteSource> source, int count, Way way) {
+        try {
+            SequentialReader reader(std::move(source), "F");
+            if (way == Way::SkipTogether) {
+                reader.SkipLines(count);
+            }
+            for (int i = 0; way != Way::SkipTogether && i < count; ++i) {
+                way == Way::Read ? static_cast<void>(reader.ReadLine()) : reader.SkipLine();
+            }
+            std::string next = ToUtf8(reader.ReadLine());
+            return next + "@" + reader.CodePlace();
+        } catch (const PlatformError& error) {
+            return error.Message() + " at " + error.CodePlace();
+        }
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 600; ++round) {
+        std::string bytes = RandomFile(random, round % 3 == 0);
+        for (int count = 1; count <= 8; ++count) {
+            std::string read = after(std::make_unique<MemoryByteSource>(bytes), count, Way::Read);
+            for (Way way : {Way::SkipEach, Way::SkipTogether}) {
+                ASSERT_EQ(after(std::make_unique<MemoryByteSource>(bytes), count, way), read)
+                    << "round " << round << ", " << count << " lines";
+                ASSERT_EQ(after(std::make_unique<ChunkedByteSource>(bytes, kMixed), count, way),
+                          read)
+                    << "round " << round << ", " << count << " lines, in small reads";
+            }
+        }
+    }
+}
+
+// The line ends are decided once, at the start: in a file without a CR in its
+// first buffer, line feeds stay the line ends after every refill, and a CR
+// met later is a character of its line.
+TEST(SequentialReader, LineFeedsStayLineEndsBeyondTheFirstBuffer) {
+    std::string bytes;
+    std::vector<std::string> lines;
+    while (bytes.size() < 70000) {
+        lines.push_back("\"line " + std::to_string(lines.size()) + "\"");
+        bytes += lines.back() + "\n";
+    }
+    lines.push_back("tail\r");
+    bytes += "tail\r\n";
+    for (const auto& sizes : {kTrickle, kMixed}) {
+        SequentialReader reader(std::make_unique<ChunkedByteSource>(bytes, sizes), "FROM_WHO");
+        for (const std::string& line : lines) {
+            ASSERT_EQ(ToUtf8(reader.ReadLine()), line);
+        }
+        EXPECT_TRUE(reader.AtEnd());
+        EXPECT_EQ(reader.CodePlace(), "FROM_WHO:" + std::to_string(lines.size() + 1));
     }
 }
 

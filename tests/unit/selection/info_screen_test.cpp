@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/screen_grid.h"
-#include "support/snapshot_keyboard.h"
+#include "support/screen_recorder.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -116,7 +116,7 @@ TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
 // The second page keeps the title bar and waits for a key.
 TEST(ShowInfoScreen, SecondPageKeepsTheTitleBarAndWaits) {
     testing::TestConsole t;
-    testing::SnapshotKeyboard keyboard{t.screen, t.keyboard};
+    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
     Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
     ShowFirstInfoScreen(console);
     t.screen.Write("destination");

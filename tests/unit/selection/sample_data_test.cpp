@@ -9,7 +9,7 @@
 #include "platform/data_file_source.h"
 #include "selection/selection_menu.h"
 #include "support/screen_grid.h"
-#include "support/snapshot_keyboard.h"
+#include "support/screen_recorder.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -42,7 +42,7 @@ struct Loaded {
 Loaded LoadSample(const std::string& fileName, int capacity, KeyCode key) {
     testing::TestConsole t;
     SampleFiles files;
-    testing::SnapshotKeyboard keyboard{t.screen, t.keyboard};
+    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
     Console console{t.screen, keyboard, t.clock, t.environment, files, t.display};
     t.screen.SetTextWindow(3, 24);
     t.keyboard.Key(key);

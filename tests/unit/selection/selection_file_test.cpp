@@ -6,8 +6,8 @@
 
 #include "selection/selection_menu.h"
 #include "support/screen_grid.h"
+#include "support/screen_recorder.h"
 #include "support/selection_files.h"
-#include "support/snapshot_keyboard.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -15,6 +15,7 @@ namespace {
 
 using testing::CrLfLines;
 using testing::RowText;
+using testing::WithLineFeedEnds;
 
 struct FileCase {
     const char* name;
@@ -42,7 +43,7 @@ std::string ListedTitles(const TextScreen& menu) {
 
 std::string Play(const FileCase& c, TextList& lines, int& counter) {
     testing::TestConsole t;
-    testing::SnapshotKeyboard keyboard{t.screen, t.keyboard};
+    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
     Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
     t.screen.SetTextWindow(3, 24);
     t.files.dataFiles[c.fileName] = c.bytes;
@@ -89,6 +90,21 @@ std::string TwelveLineRecord() {
         bytes += "\"" + std::to_string(k) + "\"\r\n";
     }
     return bytes + CrLfLines({"2, 1", "\"short one\""});
+}
+
+// The worked example of the format.
+const std::string kTwoLetters =
+    CrLfLines({"0, 2", "Polite request", "\"Final notice, please act\"", "1, 2",
+               "\"I am writing about my recent order.\"", "\"Please reply within two weeks.\"",
+               "2, 1", "\"This is my last letter on this matter.\""});
+const std::string kTwoLettersOutcome =
+    "[Polite request|Final notice, please act] 2 [This is my last letter on this matter.]";
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// A title and an entry line longer than the longest text, between short ones.
+std::string LongLines() {
+    return CrLfLines({"0, 2", std::string(40000, 'T'), "Short", "1, 1",
+                      "\"" + std::string(40000, 'L') + "\"", "2, 1", "\"two\""});
 }
 
 const std::string kSender =
@@ -161,6 +177,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "[] 0 []"},
         FileCase{"FewerTitlesThanTheCount", "LETTERS", CrLfLines({"0, 3", "A", "B"}), '1',
                  "! Input past end of file at LETTERS:4"},
+        // Unix line ends and a byte order mark read as the CR LF file does.
+        FileCase{"LineFeedLineEnds", "LETTERS", WithLineFeedEnds(kTwoLetters), '2',
+                 kTwoLettersOutcome},
+        FileCase{"ByteOrderMark", "LETTERS", kByteOrderMark + kTwoLetters, '2', kTwoLettersOutcome},
+        FileCase{"ByteOrderMarkAndLineFeedLineEnds", "FROM_WHO",
+                 kByteOrderMark + WithLineFeedEnds(kTwoLetters), '2', kTwoLettersOutcome},
+        // The mark is no part of the header marker: 1 here, so title lines load.
+        FileCase{"ByteOrderMarkBeforeAMarker", "LETTERS",
+                 kByteOrderMark + CrLfLines({"1, 1", "\"Alpha\"", "1, 1", "\"record\""}), '1',
+                 "[Alpha] 1 [Alpha]"},
+        // A title is cut on its row; a stored line keeps the longest text less
+        // its first and last character, and the rest of each is read past.
+        FileCase{"LongerThanTheLongestText", "LETTERS", LongLines(), '1',
+                 "[" + std::string(54, 'T') + "|Short] 1 [" + std::string(32765, 'L') + "]"},
+        FileCase{"RecordAfterALongLine", "LETTERS", LongLines(), '2',
+                 "[" + std::string(54, 'T') + "|Short] 2 [two]"},
         FileCase{"NegativeLineCountHoldsNoLines", "LETTERS",
                  CrLfLines({"0, 2", "A", "B", "1, -2", "2, 1", "\"b\""}), '2', "[A|B] 2 [b]"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "support/screen_grid.h"
+#include "support/screen_recorder.h"
 #include "support/selection_files.h"
-#include "support/snapshot_keyboard.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -51,7 +51,7 @@ struct MenuFixture {
     const TextScreen& AtFirstWait() const { return keyboard.snapshots.at(0); }
 
     testing::TestConsole t;
-    testing::SnapshotKeyboard keyboard{t.screen, t.keyboard};
+    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
     Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
     TextList lines{10};
     int counter = 4;

@@ -125,10 +125,11 @@ TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
     screen.Write(Text{char32_t{16}, char32_t{1}, char32_t{127}});
     presenter.Present(screen);
     EXPECT_EQ(sink.Take(), "\u25BA\u263A\u2302");
-    // A character that would take two columns, or none, would shift the row.
-    screen.Write(Text{U'\u4E2D', U'\u0301'});
+    // A character that would take two columns, or none, or join the one
+    // before it (a Hangul vowel), would shift the row.
+    screen.Write(Text{U'\u4E2D', U'\u0301', U'\u1161'});
     presenter.Present(screen);
-    EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD");
+    EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD\uFFFD");
 }
 
 TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
@@ -142,6 +143,51 @@ TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
     screen.ShowCursor(false);
     presenter.Present(screen);
     EXPECT_EQ(sink.Take(), "\033[?25l");
+}
+
+// A screen of text in the window's colours, every row written.
+void FillWithText(TextScreen& screen) {
+    screen.SetColour(11, 5);
+    screen.Clear();
+    for (int row = 1; row <= kScreenRows; ++row) {
+        screen.MoveCursor(row, 3);
+        screen.Write("Some text on row " + std::to_string(row));
+    }
+}
+
+// Rows that become blank down to the bottom are one clear to the end of the
+// screen, not an erase for each row.
+TEST(PresenterClearTest, RowsBlankToTheBottomAreClearedAtOnce) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    FillWithText(screen);
+    presenter.Present(screen);
+    sink.Take();
+    screen.SetTextWindow(10, 24);
+    screen.Clear();  // rows 10 to 25
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[10;1H\033[J");
+}
+
+// Where nearly every row changes and most of the new screen is blank, one
+// clear and the new text cost less than changing each row.
+TEST(PresenterClearTest, AScreenThatChangesThroughoutIsClearedOnce) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    FillWithText(screen);
+    screen.SetColour(14, 4);
+    screen.MoveCursor(25, 1);
+    screen.Write("Help bar");
+    presenter.Present(screen);
+    sink.Take();
+    screen.SetColour(11, 5);
+    screen.Clear();
+    screen.MoveCursor(12, 30);
+    screen.Write("New text");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[H\033[2J\033[12;30HNew text");
 }
 
 struct AttributeChange {
@@ -284,6 +330,29 @@ TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
     std::size_t title = sent.find("Title");
     ASSERT_NE(title, std::string::npos) << sent;
     EXPECT_NE(sent.rfind("7m", title), std::string::npos) << sent;
+}
+
+// A run ends on a clear: that blank screen is shown over the whole terminal,
+// the border too, with the cursor at the top left; any other last screen is
+// presented as usual.
+TEST(PresenterLastScreenTest, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    presenter.Resize(30, 100);
+    screen.SetColour(11, 5, 1);
+    screen.Clear();
+    presenter.Present(screen);
+    sink.Take();
+    screen.MoveCursor(10, 10);
+    screen.Write("text");
+    presenter.PresentLastScreen(screen);
+    EXPECT_NE(sink.Take().find("text"), std::string::npos) << "not blank: presented as usual";
+    screen.SetWholeScreenWindow();
+    screen.SetColour(7, 0);
+    screen.Clear();
+    presenter.PresentLastScreen(screen);
+    EXPECT_EQ(sink.Take(), "\033[0;37;40m\033[H\033[2J");
 }
 
 TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/watching_keyboard.h"
+#include "support/screen_recorder.h"
 
 namespace vexaline {
 namespace {

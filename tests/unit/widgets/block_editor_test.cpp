@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "support/watching_keyboard.h"
+#include "support/screen_recorder.h"
 
 namespace vexaline {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "support/watching_keyboard.h"
+#include "support/screen_recorder.h"
 
 namespace vexaline {
 namespace {
@@ -148,9 +148,58 @@ TEST_P(EditFieldEndingKeys, EndTheEditWithTheirCode) {
 INSTANTIATE_TEST_SUITE_P(Keys, EditFieldEndingKeys,
                          ::testing::Values(Key::Enter, Key::Esc, Key::Tab, 1, 31, 127, 159, Key::Up,
                                            Key::Down, Key::F1, Key::F9, Key::F10, Key::F12,
-                                           Key::PgUp, Key::PgDn,
-                                           0x4E2D,    // two cells wide: not typed into a cell
-                                           0x0301));  // combining mark
+                                           Key::PgUp, Key::PgDn, Key::Unlisted));
+
+struct CharacterCase {
+    const char* name;
+    std::string text;
+    std::string keys;   // typed from the field's first column, then Enter
+    std::string field;  // the field's 8 cells afterwards
+    int bells;
+    int endColumn;
+    friend void PrintTo(const CharacterCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EditFieldCharacters : public ::testing::TestWithParam<CharacterCase> {};
+
+// Every character is typed, composed with the one typed right before it, or
+// refused with the bell while the text and the cursor stay and the edit goes on.
+TEST_P(EditFieldCharacters, AreTypedComposedOrRefused) {
+    const CharacterCase& c = GetParam();
+    WatchedConsole w;
+    w.Play(c.keys + "<Enter>");
+    w.t.screen.SetColour(7, 0);
+    w.t.screen.MoveCursor(kRow, 11);
+    Text text = ToText(c.text);
+    EXPECT_EQ(EditField(w.console, text, 11, 18), Key::Enter);
+    EXPECT_EQ(w.t.Row(kRow, 11, 8), c.field);
+    EXPECT_EQ(ToUtf8(text), Trimmed(c.field));
+    EXPECT_EQ(w.t.display.bells, c.bells);
+    EXPECT_EQ(w.t.screen.CursorColumn(), c.endColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePoints, EditFieldCharacters,
+    ::testing::Values(
+        CharacterCase{"Ascii", "", "Az~", "Az~     ", 0, 14},
+        CharacterCase{"Latin1", "", "\u00e9\u00df\u00ff", "\u00e9\u00df\u00ff     ", 0, 14},
+        CharacterCase{"Euro", "", "5\u20ac", "5\u20ac      ", 0, 13},
+        CharacterCase{"ReplacementCharacter", "", "\ufffd", "\ufffd       ", 0, 12},
+        CharacterCase{"CjkIsRefusedAndTheRestStays", "Margaret", "Li \u738b Wei", "Li  Weit", 1,
+                      18},
+        CharacterCase{"EmojiIsRefused", "", "I \U0001F600t", "I t     ", 1, 14},
+        CharacterCase{"FlagHalvesAreRefused", "", "\U0001F1E9\U0001F1EA", "        ", 2, 11},
+        CharacterCase{"CombiningMarkComposes", "", "Rene\u0301e", "Ren\u00e9e   ", 0, 16},
+        CharacterCase{"MarksComposeInTurn", "", "a\u0308\u0304", "\u01df       ", 0, 12},
+        CharacterCase{"ComposingInInsertMode", "ab", "<Ins>e\u0301", "\u00e9ab     ", 0, 12},
+        CharacterCase{"ComposingOnTheLastCell", "", "abcdefge\u0301", "abcdefg\u00e9", 0, 18},
+        CharacterCase{"MarkWithoutAComposition", "", "x\u0301y", "xy      ", 1, 13},
+        CharacterCase{"MarkAfterACursorMove", "", "e<Left><Right>\u0301", "e       ", 1, 12},
+        CharacterCase{"MarkAtTheStart", "", "\u0301a", "a       ", 1, 12},
+        CharacterCase{"ZeroWidthJoiner", "", "a\u200db", "ab      ", 1, 13},
+        CharacterCase{"HangulVowelJamo", "", "a\u1161", "a       ", 1, 12},
+        CharacterCase{"UnassignedCodePoint", "", "a\u0378", "a       ", 1, 12}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct ShapeCase {
     const char* name;
@@ -241,6 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EditFieldRedraw,
     ::testing::Values(
         RedrawCase{"OverwriteTypingOneCell", "abcdef", 13, "X<Enter>", 1, "13"},
+        RedrawCase{"ComposingOneCell", "abcdef", 13, "<Ins>e\u0301<Enter>", 3, "13"},
+        RedrawCase{"RefusingNothing", "abcdef", 13, "\u738b<Enter>", 1, ""},
         RedrawCase{"InsertTypingToTheEnd", "abcdef", 13, "<Ins>X<Enter>", 2, "13-18"},
         RedrawCase{"BackspaceToTheEnd", "abcdef", 14, "<Bs><Enter>", 1, "13-18"},
         RedrawCase{"InsertBackspaceToTheEnd", "abcdef", 14, "<Ins><Bs><Enter>", 2, "13-18"},

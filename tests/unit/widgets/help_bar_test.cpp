@@ -13,11 +13,16 @@ const std::string kEditLineHelp =
     " Edit Line:  {move cursor: LEFT/RIGHT/HOME/END} {also use: INSERT/DELETE/BS}";
 
 struct BarCase {
-    int mode;
-    std::string message;  // row 24 without trailing blanks
-    std::size_t length;
-    friend void PrintTo(const BarCase& c, std::ostream* out) { *out << "mode " << c.mode; }
+    const char* name;
+    HelpBarMode mode;
+    std::string message;  // row 24 as it reads, before the blanks that fill it
+    friend void PrintTo(const BarCase& c, std::ostream* out) { *out << c.name; }
 };
+
+// A row as it stands on the screen: the text, then blanks to column 80.
+std::string FullRow(const std::string& text) {
+    return text + std::string(kScreenColumns - text.size(), ' ');
+}
 
 class HelpBarModes : public ::testing::TestWithParam<BarCase> {};
 
@@ -32,11 +37,10 @@ TEST_P(HelpBarModes, DrawRows24And25InYellowOnRed) {
     t.screen.SetColour(2, 3);
     t.screen.ShowCursor(true);
 
-    ShowHelpBar(t.console, static_cast<HelpBarMode>(c.mode));
+    ShowHelpBar(t.console, c.mode);
 
-    EXPECT_EQ(t.RowTrimmed(24), c.message);
-    EXPECT_EQ(c.message.size(), c.length) << "the table's own text";
-    EXPECT_EQ(t.RowTrimmed(25), kEditLineHelp);
+    EXPECT_EQ(t.Row(24), FullRow(c.message));
+    EXPECT_EQ(t.Row(25), FullRow(kEditLineHelp));
     EXPECT_EQ(t.RowTrimmed(23), "row 23 stays") << "the bar must not scroll the window";
     for (int row : {24, 25}) {
         for (int column = 1; column <= kScreenColumns; ++column) {
@@ -51,23 +55,25 @@ TEST_P(HelpBarModes, DrawRows24And25InYellowOnRed) {
 INSTANTIATE_TEST_SUITE_P(
     Table, HelpBarModes,
     ::testing::Values(
-        BarCase{1, " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file.",
-                77},
-        BarCase{2, " Enter [CON] CONsole(screen), [PRN] PRiNter, <filename> File, [END] End Prog",
-                76},
-        BarCase{3, " Enter <name> or press ESC key to erase, press F10 when done.", 61},
-        BarCase{4,
+        BarCase{"FirstDestination", HelpBarMode::FirstDestination,
+                " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file."},
+        BarCase{"NextDestination", HelpBarMode::NextDestination,
+                " Enter [CON] CONsole(screen), [PRN] PRiNter, <filename> File, [END] End Prog"},
+        BarCase{"Attention", HelpBarMode::Attention,
+                " Enter <name> or press ESC key to erase, press F10 when done."},
+        BarCase{"BlockEditor", HelpBarMode::BlockEditor,
                 " Enter data. ENTER/DOWN=next line. UP=prev line. ESC=erase line. F10 when "
-                "ready.",
-                80},
-        BarCase{5, " Enter data. ENTER/DOWN=next field. UP=prev field. ESC=erase field. F10=cont.",
-                77},
-        BarCase{7, " Change date, ENTER,  or  press ENTER for the default.", 54}, BarCase{6, "", 0},
-        BarCase{0, "", 0}, BarCase{8, "", 0}, BarCase{-1, "", 0}),
-    [](const auto& caseInfo) {
-        return "Mode" + std::string(caseInfo.param.mode < 0 ? "Minus" : "") +
-               std::to_string(std::abs(caseInfo.param.mode));
-    });
+                "ready."},
+        BarCase{"AddressForm", HelpBarMode::AddressForm,
+                " Enter data. ENTER/DOWN=next field. UP=prev field. ESC=erase field. F10=cont."},
+        BarCase{"LetterDate", HelpBarMode::LetterDate,
+                " Change date, ENTER,  or  press ENTER for the default."},
+        BarCase{"EditLineOnly", HelpBarMode::EditLineOnly, ""},
+        // Numbers that name no mode show the edit line alone.
+        BarCase{"Number0", static_cast<HelpBarMode>(0), ""},
+        BarCase{"Number8", static_cast<HelpBarMode>(8), ""},
+        BarCase{"NumberMinus1", static_cast<HelpBarMode>(-1), ""}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(HelpBar, LeavesTheBorderAlone) {
     TestConsole t;

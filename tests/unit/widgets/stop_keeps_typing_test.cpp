@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "platform/stop_request.h"
-#include "support/watching_keyboard.h"
+#include "support/screen_recorder.h"
 #include "widgets/block_editor.h"
 #include "widgets/edit_field.h"
 

@@ -1,7 +1,7 @@
 // WaitForKey between screens and PauseOrKey after an entry.
 #include <gtest/gtest.h>
 
-#include "support/watching_keyboard.h"
+#include "support/screen_recorder.h"
 #include "widgets/pause_or_key.h"
 #include "widgets/wait_for_key.h"
 

@@ -15,9 +15,11 @@ namespace vexaline {
 namespace {
 
 using testing::CellColours;
+using testing::RowCells;
 using testing::RowText;
 using testing::ScreenRecorder;
 using testing::TestConsole;
+using testing::WatchedConsole;
 
 const std::string kLetterBytes =
     "     Complaint Letter Of July 14, 2026\r\n"
@@ -64,11 +66,7 @@ void ExpectBoxAndPrompt(const TextScreen& screen) {
         "   Or, end the program, enter END.  "};
     EXPECT_EQ(RowText(screen, 5, 22, 36), "");
     for (int row = 6; row <= 10; ++row) {
-        Text shown;
-        for (int column = 22; column < 58; ++column) {
-            shown.push_back(screen.At(row, column).character);
-        }
-        EXPECT_EQ(ToUtf8(shown), texts[row - 6]) << "row " << row;
+        EXPECT_EQ(RowCells(screen, row, 22, 36), texts[row - 6]) << "row " << row;
     }
     EXPECT_EQ(RowText(screen, 11, 22, 36), "");
     for (int row : {5, 8, 11}) {
@@ -87,8 +85,9 @@ void ExpectBoxAndPrompt(const TextScreen& screen) {
 }
 
 TEST(DeliverLetter, WritesTheFileWholeNamesItAndWaitsBeforeTheBox) {
-    TestConsole t;
-    ScreenRecorder recorder(t);
+    WatchedConsole w;
+    TestConsole& t = w.t;
+    ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     // Path bytes that are not UTF-8 are shown as code page 437 characters.
     LetterState state = ShortLetter(
@@ -96,41 +95,42 @@ TEST(DeliverLetter, WritesTheFileWholeNamesItAndWaitsBeforeTheBox) {
         "ber/SMITH.VXN");
     t.keyboard.Key('x').Type("end").Key(Key::Enter);
 
-    DeliverLetter(recorder.console, state);
+    DeliverLetter(w.console, state);
 
     EXPECT_EQ(t.files.written, (std::map<std::string, std::string>{{"/mail/\x81"
                                                                     "ber/SMITH.VXN",
                                                                     kLetterBytes}}));
     EXPECT_EQ(state.outputName, "END");
-    ASSERT_GE(recorder.seen.size(), 2u);
+    ASSERT_GE(recorder.snapshots.size(), 2u);
 
-    const TextScreen& written = recorder.seen[0];
+    const TextScreen& written = recorder.snapshots[0];
     EXPECT_EQ(RowText(written, 4), "    Data file is /mail/über/SMITH.VXN");
     EXPECT_EQ(CellColours(written, 4, 5), "15/0");
     EXPECT_EQ(CellColours(written, 12, 40), "15/0");
     EXPECT_FALSE(written.CursorVisible());
     EXPECT_TRUE(IsWaitingForAKey(written));
 
-    const TextScreen& box = recorder.seen[1];
+    const TextScreen& box = recorder.snapshots[1];
     ExpectBoxAndPrompt(box);
     EXPECT_EQ(RowText(box, 4), "") << "the wait cleared the notice";
     EXPECT_EQ(CellColours(box, 5, 21), "11/5");
 }
 
 TEST(DeliverLetter, PrintsWithAFormFeedAndGoesStraightOnToTheBox) {
-    TestConsole t;
-    ScreenRecorder recorder(t);
+    WatchedConsole w;
+    TestConsole& t = w.t;
+    ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     LetterState state = ShortLetter("PRN");
     t.keyboard.Type("end").Key(Key::Enter);
 
-    DeliverLetter(recorder.console, state);
+    DeliverLetter(w.console, state);
 
     EXPECT_EQ(t.files.printed, std::vector<std::string>{kLetterBytes + "\f"});
     EXPECT_EQ(t.files.printTitles, std::vector<std::string>{"Complaint Letter Of July 14, 2026"});
     EXPECT_TRUE(t.files.written.empty());
 
-    const TextScreen& box = recorder.seen[0];
+    const TextScreen& box = recorder.snapshots[0];
     EXPECT_EQ(RowText(box, 4), "    Printing letter ...");
     EXPECT_EQ(CellColours(box, 4, 5), "15/0");
     EXPECT_EQ(CellColours(box, 5, 21), "15/0") << "no wait cleared the delivery screen";
@@ -189,8 +189,9 @@ class ScreenPaging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(ScreenPaging, WaitsAfterEveryTwentyLinesAndAfterTheLast) {
     const PagingCase& paging = GetParam();
-    TestConsole t;
-    ScreenRecorder recorder(t);
+    WatchedConsole w;
+    TestConsole& t = w.t;
+    ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     LetterState state = NumberedLetter(paging.lines);
     for (std::size_t page = 0; page < paging.pages.size(); ++page) {
@@ -198,11 +199,11 @@ TEST_P(ScreenPaging, WaitsAfterEveryTwentyLinesAndAfterTheLast) {
     }
     t.keyboard.Type("end").Key(Key::Enter);
 
-    DeliverLetter(recorder.console, state);
+    DeliverLetter(w.console, state);
 
-    ASSERT_GT(recorder.seen.size(), paging.pages.size());
+    ASSERT_GT(recorder.snapshots.size(), paging.pages.size());
     for (std::size_t page = 0; page < paging.pages.size(); ++page) {
-        const TextScreen& screen = recorder.seen[page];
+        const TextScreen& screen = recorder.snapshots[page];
         ASSERT_TRUE(IsWaitingForAKey(screen)) << "wait " << page + 1;
         auto [first, last] = paging.pages[page];
         for (int row = 3; row <= 23; ++row) {
@@ -215,7 +216,7 @@ TEST_P(ScreenPaging, WaitsAfterEveryTwentyLinesAndAfterTheLast) {
             EXPECT_EQ(CellColours(screen, 3, 6), "15/0");
         }
     }
-    EXPECT_FALSE(IsWaitingForAKey(recorder.seen[paging.pages.size()])) << "one wait too many";
+    EXPECT_FALSE(IsWaitingForAKey(recorder.snapshots[paging.pages.size()])) << "one wait too many";
     EXPECT_TRUE(t.files.written.empty());
     EXPECT_TRUE(t.files.printed.empty());
 }
@@ -227,8 +228,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenPaging,
                                            PagingCase{40, {{1, 20}, {21, 40}, {0, 0}}}));
 
 TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
-    TestConsole t;
-    ScreenRecorder recorder(t);
+    WatchedConsole w;
+    TestConsole& t = w.t;
+    ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     LetterState state = ShortLetter("CON");
     t.environment.variables["DF"] = "/mail";
@@ -242,7 +244,7 @@ TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
         .Type("End")
         .Key(Key::Enter);
 
-    DeliverLetter(recorder.console, state);
+    DeliverLetter(w.console, state);
 
     EXPECT_EQ(t.files.written,
               (std::map<std::string, std::string>{{"/mail/MEMO.VXN", kLetterBytes}}));
@@ -250,10 +252,10 @@ TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
     EXPECT_EQ(t.keyboard.Remaining(), 0u);
     EXPECT_EQ(state.outputName, "END");
 
-    const TextScreen& onScreen = recorder.seen[0];
+    const TextScreen& onScreen = recorder.snapshots[0];
     EXPECT_EQ(RowText(onScreen, 3), "     Complaint Letter Of July 14, 2026");
     EXPECT_EQ(RowText(onScreen, 6), "     Jürgen Müller");
-    const TextScreen& fileRound = recorder.seen[6];
+    const TextScreen& fileRound = recorder.snapshots[6];
     EXPECT_EQ(RowText(fileRound, 4), "    Data file is /mail/MEMO.VXN");
     EXPECT_EQ(RowText(fileRound, 8), "") << "the box of the round before is cleared";
     EXPECT_EQ(RowText(fileRound, 19), "");
@@ -276,8 +278,9 @@ class DeliveryFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(DeliveryFailures, AreShownAndTheBoxAsksForAnotherDestination) {
     const FailureCase& failure = GetParam();
-    TestConsole t;
-    ScreenRecorder recorder(t);
+    WatchedConsole w;
+    TestConsole& t = w.t;
+    ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     PlatformError error(failure.message, failure.codePlace);
     if (failure.destination == "PRN") {
@@ -288,9 +291,9 @@ TEST_P(DeliveryFailures, AreShownAndTheBoxAsksForAnotherDestination) {
     LetterState state = ShortLetter(failure.destination);
     t.keyboard.Key('x').Type("good").Key(Key::Enter).Key('x').Type("end").Key(Key::Enter);
 
-    DeliverLetter(recorder.console, state);
+    DeliverLetter(w.console, state);
 
-    const TextScreen& shown = recorder.seen[0];
+    const TextScreen& shown = recorder.snapshots[0];
     EXPECT_EQ(RowText(shown, 4), failure.notice);
     EXPECT_EQ(RowText(shown, 5), "");
     EXPECT_EQ(RowText(shown, 6), "    " + failure.message);
@@ -298,7 +301,7 @@ TEST_P(DeliveryFailures, AreShownAndTheBoxAsksForAnotherDestination) {
     EXPECT_EQ(RowText(shown, 7), failure.detail);
     EXPECT_EQ(RowText(shown, 8), "");
     EXPECT_TRUE(IsWaitingForAKey(shown));
-    ExpectBoxAndPrompt(recorder.seen[1]);
+    ExpectBoxAndPrompt(recorder.snapshots[1]);
 
     EXPECT_EQ(t.files.written, (std::map<std::string, std::string>{{"GOOD.VXN", kLetterBytes}}));
     EXPECT_EQ(state.outputName, "END");
@@ -332,7 +335,7 @@ TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;
     tree.WriteFile("OLD.VXN", "the letter written before\r\n", 0644);
     TestConsole t;
-    ScreenRecorder recorder(t);
+    ScreenRecorder recorder(t.screen, t.keyboard);
     FileSystemFiles files;
     Console console{t.screen, recorder, t.clock, t.environment, files, t.display};
     PrepareScreen(t);
@@ -342,7 +345,7 @@ TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
 
     DeliverLetter(console, state);
 
-    EXPECT_EQ(RowText(recorder.seen[0], 6), "    Path not found");
+    EXPECT_EQ(RowText(recorder.snapshots[0], 6), "    Path not found");
     EXPECT_EQ(tree.Snapshot(),
               (std::map<std::string, std::string>{{"OLD.VXN", "the letter written before\r\n"},
                                                   {"SMITH.VXN", kLetterBytes}}));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/watching_keyboard.h"
+#include "support/screen_recorder.h"
 
 namespace vexaline {
 namespace {
@@ -38,10 +38,12 @@ TEST_P(LetterDateCases, SpellTheAcceptedDateOut) {
     w.Play(c.keys);
     Text offered = ToText(c.offered);
 
-    Text result = AskLetterDate(w.console, offered);
+    Text fieldText;
+    Text result = AskLetterDate(w.console, offered, fieldText);
 
     EXPECT_EQ(ToUtf8(result), c.result);
     EXPECT_EQ(ToUtf8(offered), c.offered) << "the edit works on a copy";
+    EXPECT_EQ(ToUtf8(fieldText), c.fieldRow) << "the caller sees the field's text";
     std::string row8 = w.t.RowTrimmed(8);
     if (c.resultColumn == 0) {
         EXPECT_EQ(row8, "");
@@ -90,7 +92,8 @@ TEST(LetterDate, OffersTodayWhenTheDateIsEmpty) {
     std::string fieldAtWait;
     w.watcher.beforeWait = [&](int) { fieldAtWait = w.t.Row(6, 35, 10); };
     w.Play("<Enter>");
-    EXPECT_EQ(ToUtf8(AskLetterDate(w.console, Text())), "July 4, 2027");
+    Text field;
+    EXPECT_EQ(ToUtf8(AskLetterDate(w.console, Text(), field)), "July 4, 2027");
     EXPECT_EQ(fieldAtWait, "07-04-2027");
 }
 
@@ -101,7 +104,8 @@ TEST(LetterDate, DrawsTheHeadingTheFieldAndTheHelpBar) {
     w.watcher.beforeWait = [&](int) { fieldColours = ColumnsInColour(w.t.screen, 6, 7, 0); };
     w.Play("<Enter>");
     Text offered = ToText("01-05-2026");
-    AskLetterDate(w.console, offered);
+    Text field;
+    AskLetterDate(w.console, offered, field);
 
     EXPECT_EQ(w.t.RowTrimmed(4), std::string(32, ' ') + "Date of Letter");
     EXPECT_EQ(w.t.Colours(4, 33), "11/5");

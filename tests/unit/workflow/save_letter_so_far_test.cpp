@@ -122,6 +122,47 @@ TEST(SaveLetterSoFar, WithNothingToSaveWritesNothingAndSaysNothing) {
     EXPECT_FALSE(written);
 }
 
+// A run that ended with END: the whole letter, closing included, when no file
+// holds it; nothing when one does or no letter was composed.
+TEST(SaveUnfiledLetter, KeepsTheWholeLetterOnlyWhenNoFileHoldsIt) {
+    struct Case {
+        const char* name;
+        int lines;  // of LetterOutput delivered
+        bool writtenToFile;
+        bool refused;
+        std::string line;
+    };
+    for (const Case& c : {
+             Case{"shown or printed only", 3, false, false, "Letter saved in /mail/DEAD.VXN"},
+             Case{"in a file", 3, true, false, ""},
+             Case{"no letter composed", 0, false, false, ""},
+             Case{"the directories refuse", 3, false, true,
+                  "Letter could not be saved: Permission denied (/mail/DEAD.VXN)"},
+         }) {
+        LetterState state;
+        state.stage = LetterStage::Ended;
+        state.letterOutput[1] = U"     Dear Sir,";
+        state.letterOutput[3] = U"     Sincerely,";
+        state.outputLineCount = c.lines;
+        state.letterWrittenToFile = c.writtenToFile;
+        std::vector<std::string> written;
+        RescueWriter writer = [&](const std::string& directory, std::string_view bytes) {
+            written.emplace_back(bytes);
+            if (c.refused) {
+                throw PlatformError(ErrorMessage::PermissionDenied, directory + "DEAD.VXN");
+            }
+            return directory + "DEAD.VXN";
+        };
+        EXPECT_EQ(SaveUnfiledLetter(state, EnvironmentOf({{"DF", "/mail"}}), writer), c.line)
+            << c.name;
+        std::vector<std::string> expected;
+        if (c.lines > 0 && !c.writtenToFile) {
+            expected.push_back("     Dear Sir,\r\n\r\n     Sincerely,\r\n");
+        }
+        EXPECT_EQ(written, expected) << c.name;
+    }
+}
+
 // On the real file system, as a user who may not write the letter directory
 // (mode 0555) but owns a home directory.
 TEST(SaveLetterSoFar, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {

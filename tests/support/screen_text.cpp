@@ -1,31 +1,24 @@
-#include "support/watching_keyboard.h"
-
-#include "support/key_script.h"
+#include "support/screen_text.h"
 
 namespace vexaline::testing {
 
-void WatchingKeyboard::Watch() {
-    waits.push_back(
-        {screen_.CursorRow(), screen_.CursorColumn(), screen_.CursorVisible(), screen_.Shape()});
-    if (beforeWait) {
-        beforeWait(static_cast<int>(waits.size()));
+std::string RowCells(const TextScreen& screen, int row, int firstColumn, int length) {
+    Text text;
+    for (int column = firstColumn; column < firstColumn + length; ++column) {
+        text.push_back(screen.At(row, column).character);
     }
+    return ToUtf8(text);
 }
 
-KeyCode WatchingKeyboard::WaitForKeyPress() {
-    Watch();
-    return script_.WaitForKeyPress();
+std::string RowText(const TextScreen& screen, int row, int firstColumn, int length) {
+    std::string text = RowCells(screen, row, firstColumn, length);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
-std::optional<KeyCode> WatchingKeyboard::WaitForKeyPressUntil(double monotonicDeadline) {
-    Watch();
-    return script_.WaitForKeyPressUntil(monotonicDeadline);
-}
-
-void WatchedConsole::Play(std::string_view script) {
-    for (KeyCode key : ParseKeys(script)) {
-        t.keyboard.Key(key);
-    }
+std::string CellColours(const TextScreen& screen, int row, int column) {
+    const Cell& cell = screen.At(row, column);
+    return std::to_string(cell.foreground) + "/" + std::to_string(cell.background);
 }
 
 void Fill(TextScreen& screen, int row, int firstColumn, int lastColumn, char32_t character,

@@ -1,0 +1,223 @@
+// The rescue's progress in plain storage, and the handler's way to finish it.
+#include "platform/rescue_progress.h"
+
+#include <fcntl.h>
+#include <linux/limits.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "platform/file_descriptor.h"
+#include "platform/rescue_file.h"
+#include "platform/standard_error.h"
+
+namespace vexaline {
+namespace {
+
+enum Phase : std::sig_atomic_t {
+    kIdle,     // no save under way: nothing to do or say
+    kBegun,    // no file yet
+    kStaging,  // the hidden file exists and is being written
+    kStaged,   // the hidden file is whole; it is synced and rescue names are tried
+    kNamed,    // the file has its rescue name
+    kOutcome,  // the save is over; outcome holds the line (maybe empty)
+};
+
+constexpr std::size_t kPathCapacity = PATH_MAX;
+constexpr std::size_t kLineCapacity = 2 * kPathCapacity;
+constexpr const char* kEndedBySecondSignal = "ended by a second signal";
+
+// A text a handler can read: bytes and their length, set outside any handler.
+template <std::size_t Capacity>
+struct Bytes {
+    std::array<char, Capacity> data{};
+    std::size_t length = 0;
+
+    // False, and empty, when the text does not fit.
+    bool Set(const std::string& text) {
+        if (text.size() >= Capacity) {
+            length = 0;
+            return false;
+        }
+        std::memcpy(data.data(), text.data(), text.size());
+        data[text.size()] = '\0';
+        length = text.size();
+        return true;
+    }
+};
+
+struct Progress {
+    volatile std::sig_atomic_t phase = kIdle;
+    const char* volatile savedIn = kRescueSavedIn;
+    const char* volatile notSaved = kRescueNotSaved;
+    volatile std::sig_atomic_t number = 0;  // the rescue name tried or taken
+    Bytes<kPathCapacity> temporaryPath;
+    Bytes<kPathCapacity> linkDirectory;
+    Bytes<kPathCapacity> shownDirectory;
+    Bytes<kLineCapacity> outcome;
+};
+
+Progress progress;
+
+void Say(const char* first, std::size_t firstLength, const char* second, std::size_t secondLength) {
+    WriteAllFromSignalHandler(STDERR_FILENO, first, firstLength);
+    WriteAllFromSignalHandler(STDERR_FILENO, second, secondLength);
+    WriteAllFromSignalHandler(STDERR_FILENO, "\n", 1);
+}
+
+void SayNotSaved() {
+    Say(progress.notSaved, std::strlen(progress.notSaved), kEndedBySecondSignal,
+        std::strlen(kEndedBySecondSignal));
+}
+
+void SaySavedAs(int number) {
+    std::array<char, kPathCapacity + kRescueFileNameCapacity> line{};
+    std::size_t length = progress.shownDirectory.length;
+    std::memcpy(line.data(), progress.shownDirectory.data.data(), length);
+    length += FormatRescueFileName(number, line.data() + length);
+    Say(progress.savedIn, std::strlen(progress.savedIn), line.data(), length);
+}
+
+// The rescue name with this number in the link directory, into path.
+void RescuePath(int number, std::array<char, kPathCapacity + kRescueFileNameCapacity>& path) {
+    std::size_t length = progress.linkDirectory.length;
+    std::memcpy(path.data(), progress.linkDirectory.data.data(), length);
+    length += FormatRescueFileName(number, path.data() + length);
+    path[length] = '\0';
+}
+
+// Gives the whole hidden file the first free rescue name from the one being
+// tried on, as the save itself would have; the number taken, or -1. The save
+// may have been cut short just after it took a name: a name that already is
+// the hidden file (the same inode), or a hidden file that is gone, means that
+// name.
+int NameFromHandler() {
+    const char* temporary = progress.temporaryPath.data.data();
+    struct stat staged {};
+    if (stat(temporary, &staged) != 0) {
+        return errno == ENOENT ? static_cast<int>(progress.number) : -1;
+    }
+    std::array<char, kPathCapacity + kRescueFileNameCapacity> path{};
+    for (int number = static_cast<int>(progress.number); number <= kLastRescueNumber; ++number) {
+        RescuePath(number, path);
+        if (link(temporary, path.data()) == 0) {
+            return number;
+        }
+        if (errno == EEXIST) {
+            struct stat existing {};
+            if (lstat(path.data(), &existing) == 0 && existing.st_ino == staged.st_ino &&
+                existing.st_dev == staged.st_dev) {
+                return number;
+            }
+            continue;
+        }
+        if (errno != EPERM && errno != EOPNOTSUPP) {
+            return -1;
+        }
+        // A file system without hard links: the rename that never replaces.
+        if (renameat2(AT_FDCWD, temporary, AT_FDCWD, path.data(), RENAME_NOREPLACE) == 0) {
+            return number;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void NoteRescueBegun(const char* savedIn, const char* notSaved) {
+    progress.phase = kIdle;
+    progress.savedIn = savedIn;
+    progress.notSaved = notSaved;
+    progress.phase = kBegun;
+}
+
+void NoteRescueStaging(const std::string& temporaryPath, const std::string& linkDirectory,
+                       const std::string& shownDirectory) {
+    progress.phase = kBegun;
+    bool fits = progress.temporaryPath.Set(temporaryPath) &&
+                progress.linkDirectory.Set(linkDirectory) &&
+                progress.shownDirectory.Set(QuotedControlCharacters(shownDirectory));
+    // A path too long to keep is too long to open as well; a handler then only
+    // says the letter was not saved.
+    if (fits) {
+        progress.number = 0;
+        progress.phase = kStaging;
+    }
+}
+
+void NoteRescueStaged() {
+    if (progress.phase == kStaging) {
+        progress.phase = kStaged;
+    }
+}
+
+void NoteRescueTrying(int number) {
+    progress.number = number;
+}
+
+void NoteRescueNamed(int number) {
+    progress.number = number;
+    if (progress.phase == kStaged) {
+        progress.phase = kNamed;
+    }
+}
+
+void NoteRescueOutcome(const std::string& line) {
+    progress.phase = kBegun;
+    progress.outcome.Set(line.empty() ? line : QuotedControlCharacters(line) + "\n");
+    progress.phase = kOutcome;
+}
+
+void FinishRescueFromSignalHandler() {
+    int savedErrno = errno;
+    switch (progress.phase) {
+        case kIdle:
+            break;
+        case kBegun:
+            SayNotSaved();
+            break;
+        case kStaging:
+            unlink(progress.temporaryPath.data.data());
+            SayNotSaved();
+            break;
+        case kStaged: {
+            int number = NameFromHandler();
+            unlink(progress.temporaryPath.data.data());
+            if (number >= 0) {
+                SaySavedAs(number);
+            } else {
+                SayNotSaved();
+            }
+            break;
+        }
+        case kNamed:
+            SaySavedAs(static_cast<int>(progress.number));
+            break;
+        case kOutcome:
+            WriteAllFromSignalHandler(STDERR_FILENO, progress.outcome.data.data(),
+                                      progress.outcome.length);
+            break;
+    }
+    progress.phase = kIdle;  // said once
+    errno = savedErrno;
+}
+
+SignalsHeldBack::SignalsHeldBack() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+}
+
+SignalsHeldBack::~SignalsHeldBack() {
+    sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+}  // namespace vexaline
