@@ -18,6 +18,24 @@ directory_set=4
 first_write_fails=16
 print_fails=64
 
+# Typed text as key bytes: ASCII as it stands, any other character as F1 and
+# its code point in three bytes.
+type_bytes() {
+    local text=$1 code
+    if LC_ALL=C grep -q '^[ -~]*$' <<<"$text"; then
+        printf '%s' "$text"
+        return
+    fi
+    for code in $(printf '%s' "$text" | iconv -f UTF-8 -t UTF-32BE | od -An -v -tx1 |
+        tr -s ' \n' ' ' | sed 's/^ //' | xargs -n4 | tr -d ' '); do
+        if [ $((16#$code)) -ge 32 ] && [ $((16#$code)) -lt 127 ]; then
+            printf "\\x${code:6:2}"
+        else
+            printf "\\xf1\\x${code:2:2}\\x${code:4:2}\\x${code:6:2}"
+        fi
+    done
+}
+
 # The key bytes of a scenario's keys file on standard output. A wait becomes
 # two seconds of idleness, so that every pause on the way runs out as it does
 # while the end-to-end test waits.
@@ -34,7 +52,8 @@ key_bytes() {
         fi
         case "$command" in
         wait | gone) printf '\x00\x14' ;;
-        type) printf '%s' "$rest" ;;
+        bells) ;;
+        type) type_bytes "$rest" ;;
         key)
             for name in $rest; do
                 case "$name" in
@@ -54,17 +73,11 @@ key_bytes() {
                 CtrlD) printf '\x04' ;;
                 # Any Alt combination: an extended key without a PC scan code.
                 Alt+*) printf '\x9f' ;;
-                *)
-                    echo "letter_seeds.sh: unknown key $name in $file" >&2
-                    exit 1
-                    ;;
+                *) echo "letter_seeds.sh: $file: key $name left out" >&2 ;;
                 esac
             done
             ;;
-        *)
-            echo "letter_seeds.sh: unknown command $command in $file" >&2
-            exit 1
-            ;;
+        *) echo "letter_seeds.sh: $file: command $command left out" >&2 ;;
         esac
     done <"$file"
 }

@@ -90,7 +90,9 @@ class CheckedReader {
   public:
     CheckedReader(std::string_view bytes, std::size_t pieceSize)
         : reader_(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName),
-          inputSize_(bytes.size()) {}
+          // A file without a carriage return reads each line feed as CR LF.
+          mostCharacters_(bytes.size() +
+                          static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'))) {}
 
     int Number() {
         int value = Checked([&] { return reader_.ReadNumber(); });
@@ -122,11 +124,11 @@ class CheckedReader {
     void Count(const Text& text) {
         Require(text.find(U'\x1A') == Text::npos, "a character 26 was read as data");
         charactersRead_ += text.size();
-        Require(charactersRead_ <= inputSize_, "more characters read than bytes given");
+        Require(charactersRead_ <= mostCharacters_, "more characters read than bytes given");
     }
 
     SequentialReader reader_;
-    std::size_t inputSize_;
+    std::size_t mostCharacters_;
     std::size_t charactersRead_ = 0;
     bool endSeen_ = false;
 };
