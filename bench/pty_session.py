@@ -41,6 +41,8 @@ class PtySession:
     """A child process on the slave side of a new 80x25 pseudo-terminal."""
 
     def __init__(self, argv, cwd, env, stderr_path):
+        if os.sep in argv[0]:  # a path from here, before the child's directory is taken
+            argv = [os.path.abspath(argv[0])] + list(argv[1:])
         self.argv = argv
         self.screen = ScreenModel(ROWS, COLUMNS, self._answer_terminal_query)
         self.total_bytes = 0
@@ -57,7 +59,7 @@ class PtySession:
         actions = [
             (os.POSIX_SPAWN_OPEN, 0, slave_path, os.O_RDWR, 0),
             (os.POSIX_SPAWN_DUP2, 0, 1),
-            (os.POSIX_SPAWN_OPEN, 2, stderr_path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
+            (os.POSIX_SPAWN_OPEN, 2, os.path.abspath(stderr_path), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
         ]
         here = os.getcwd()
         os.chdir(cwd)  # posix_spawn has no working directory of its own here

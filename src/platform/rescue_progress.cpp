@@ -29,7 +29,7 @@ enum Phase : std::sig_atomic_t {
 };
 
 constexpr std::size_t kPathCapacity = PATH_MAX;
-constexpr std::size_t kLineCapacity = 2 * PATH_MAX;
+constexpr std::size_t kLineCapacity = 2 * kPathCapacity;
 constexpr const char* kEndedBySecondSignal = "ended by a second signal";
 
 // A text a handler can read: bytes and their length, set outside any handler.
@@ -171,7 +171,11 @@ void NoteRescueNamed(int number) {
 }
 
 void NoteRescueOutcome(const std::string& line) {
-    progress.phase = kBegun;
+    // What came before stays in force while the line is stored; an earlier
+    // line, whose bytes are about to change, is not said at all meanwhile.
+    if (progress.phase == kOutcome) {
+        progress.phase = kIdle;
+    }
     progress.outcome.Set(line.empty() ? line : QuotedControlCharacters(line) + "\n");
     progress.phase = kOutcome;
 }

@@ -48,19 +48,20 @@ Outcome ComposeWith(const Variant& variant) {
         directory.WriteFile(name, (variant.byteOrderMark ? "\xEF\xBB\xBF" : "") + bytes);
     }
     const std::string f10(Keys::F10);
+    const std::string endThePause(kEndThePause);
     const std::vector<Step> steps = {
         {{"Create A New Letter File", "Enter: [CON]"}, false, "lines\r"},
         {{"Plain Statement."}, false, " "},
         {{"..... To The Big Shots", "Your Selection:"}, true, "2"},
         {{"Dear Computer:", "problem described below", "Press any key to continue..."}, true, " "},
-        {{"Date of Letter"}, false, "\r"},
+        {{"Date of Letter"}, false, "\r" + endThePause},
         {{"..... Rosa Lindqvist", "Your Selection:"}, true, "1"},
         {{"(217) 555-0142", "Press any key to continue..."}, true, " "},
         {{"Your Name and Address", "14 Elm Street"}, false, f10},
         {{"Offending Companys Name & Address"},
          false,
          "Acme Corp\r9 Elm Rd\rShelbyville\rIL\r62565\r" + f10},
-        {{"Attn............:", "press F10 when done"}, false, "\r"},
+        {{"Attn............:", "press F10 when done"}, false, "\r" + endThePause},
         {{"My complaint is about ..."}, false, "the bill." + f10},
         {{"I don't like ..."}, false, "waiting." + f10},
         {{"The facts are ..."}, false, "these." + f10},

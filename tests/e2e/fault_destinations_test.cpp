@@ -35,8 +35,7 @@ void PrintTo(const DestinationCase& c, std::ostream* out) {
 // Writes beyond a few hundred bytes fail, as on a full disk: the program
 // ignores the SIGXFSZ that would otherwise kill it and sees EFBIG.
 void LimitFileSize(const FaultDirectory&, Launch& launch) {
-    launch.arguments = {"--fsize=256", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
+    launch = UnderLimit(launch, "--fsize=256");
 }
 
 class Destinations : public ::testing::TestWithParam<DestinationCase> {};

@@ -71,6 +71,15 @@ inline Launch ProgramIn(const FaultDirectory& directory) {
     return launch;
 }
 
+// The same launch under a resource limit, as prlimit(1) takes it
+// ("--fsize=256"); prlimit execs the program, so its signals and exit status
+// are the program's own.
+inline Launch UnderLimit(Launch launch, const std::string& limit) {
+    launch.arguments.insert(launch.arguments.begin(), {limit, "--", launch.program});
+    launch.program = "/usr/bin/prlimit";
+    return launch;
+}
+
 inline bool ScreenShows(const PtyTerminal& t, const std::vector<std::string>& texts) {
     std::string shown = t.Dump();
     for (const std::string& text : texts) {
@@ -99,18 +108,19 @@ struct LetterScreen {
 
 inline std::vector<LetterScreen> LetterScreens(const std::string& destination) {
     const std::string f10(Keys::F10);
+    const std::string endThePause(kEndThePause);
     return {
         {{"Create A New Letter File", "Enter: [CON]"}, destination + "\r"},
         {{"Plain Statement."}, " "},
         {{"..... To The Big Shots", "Your Selection:"}, "3"},
         {{"To the president of the company:", "Press any key to continue..."}, " "},
-        {{"Date of Letter"}, "\r"},
+        {{"Date of Letter"}, "\r" + endThePause},
         {{"..... Ann Smith", "Your Selection:"}, "1"},
         {{"1 Main St", "Press any key to continue..."}, " "},
         {{"Your Name and Address", "Springfield"}, f10},
         {{"Offending Companys Name & Address"},
          "Acme Corp\r9 Elm Rd\rShelbyville\rIL\r62565\r" + f10},
-        {{"Attn............:", "press F10 when done"}, "\r"},
+        {{"Attn............:", "press F10 when done"}, "\r" + endThePause},
         {{"My complaint is about ..."}, "the bill." + f10},
         {{"I don't like ..."}, "waiting." + f10},
         {{"The facts are ..."}, "these." + f10},

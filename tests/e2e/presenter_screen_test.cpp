@@ -35,13 +35,14 @@ char32_t Shown(char32_t character) {
     return character == 16 ? U'►' : character;
 }
 
-// Changes the model the way screens do: text in colours, clears, scrolls,
+// Changes the model the way screens do: text in colours, clears (of the
+// whole window, or of the rows from one down, as when a screen ends), scrolls,
 // cursor moves and looks, border changes.
 void ChangeAtRandom(TextScreen& screen, std::mt19937& random) {
     auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
-    switch (pick(0, 9)) {
+    switch (pick(0, 11)) {
         case 0:
             screen.SetColour(pick(0, 15), pick(0, 7));
             screen.Clear();
@@ -56,6 +57,12 @@ void ChangeAtRandom(TextScreen& screen, std::mt19937& random) {
         case 3:
             screen.ShowCursor(pick(0, 1) == 1);
             screen.SetCursorShape(pick(0, 6), 7);
+            break;
+        case 10:
+            screen.SetTextWindow(pick(1, 24), 24);
+            screen.SetColour(pick(0, 15), pick(0, 7));
+            screen.Clear();
+            screen.SetWholeScreenWindow();
             break;
         case 4: {
             // Up to the last column, where terminals differ on the cursor, then back.

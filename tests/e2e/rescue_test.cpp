@@ -99,6 +99,7 @@ void ChooseLetterAndDate(PtyTerminal& t, const std::string& destination = "smith
     t.Type("\r");
     Shows(t, 4, "Date of Letter");
     t.Type("01-05-2027\r");
+    t.Type(kEndThePause);
 }
 
 // From the sender's menu to the first paragraph: Ann Smith, Acme Corp, the
@@ -115,6 +116,7 @@ void AddressTheLetter(PtyTerminal& t) {
     t.Type(Keys::F10);
     Shows(t, 24, "Enter <name> or press ESC key to erase");
     t.Type("\r");
+    t.Type(kEndThePause);
 }
 
 void WriteTwoParagraphsAndStartTheThird(PtyTerminal& t) {
@@ -300,10 +302,7 @@ TEST_F(Rescue, ALetterDirectoryThatMayNotBeWrittenSendsTheLetterHome) {
 // Past a file-size limit a write fails as on a full disk, in the letter
 // directory and at home alike: the user is told, and nothing is left behind.
 TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
-    Launch launch = LaunchHere();
-    launch.arguments = {"--fsize=256", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
-    PtyTerminal t(launch);
+    PtyTerminal t(UnderLimit(LaunchHere(), "--fsize=256"));
     ChooseLetterAndDate(t);
     AddressTheLetter(t);
     WriteTwoParagraphsAndStartTheThird(t);
@@ -394,11 +393,8 @@ const std::string kFirstParagraphSoFar = kHeading + kSenderBlock + kCompanyBlock
 // that signal (a stop saves first); the ignored ones leave the run going.
 TEST_P(SignalAtAParagraph, EndsAsItsKindSaysWithTheTerminalRestored) {
     const SignalCase& c = GetParam();
-    Launch launch = LaunchHere();
     // A crash would leave a core file in the letter directory.
-    launch.arguments = {"--core=0", "--", launch.program};
-    launch.program = "/usr/bin/prlimit";
-    PtyTerminal t(launch);
+    PtyTerminal t(UnderLimit(LaunchHere(), "--core=0"));
     ChooseLetterAndDate(t);
     AddressTheLetter(t);
     Shows(t, 4, "My complaint is about");

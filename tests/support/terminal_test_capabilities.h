@@ -16,6 +16,7 @@ inline TerminalCapabilities XtermLikeCapabilities(int colours = 256) {
     caps.cursorLeftBy = "\033[%p1%dD";
     caps.clearScreen = "\033[H\033[2J";
     caps.clearToEndOfLine = "\033[K";
+    caps.clearToEndOfScreen = "\033[J";
     caps.eraseCharacters = "\033[%p1%dX";
     caps.exitAttributes = "\033[m";
     caps.bold = "\033[1m";

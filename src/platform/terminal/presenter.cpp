@@ -21,6 +21,9 @@ constexpr int kBlinkingUnderline = 3;
 constexpr int kLargestRows = 1024;
 constexpr int kLargestColumns = 2048;
 
+// A clear is planned in at most this many colours, the commonest blanks'.
+constexpr std::size_t kClearColoursTried = 2;
+
 // Shown where a cell holds a character that does not take exactly one column.
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
 
@@ -47,9 +50,9 @@ std::string Repeated(const std::string& piece, int count) {
     return out;
 }
 
-void KeepShortest(std::string& best, std::string candidate, bool& found) {
+void KeepShortest(std::string& best, std::string_view candidate, bool& found) {
     if (!found || candidate.size() < best.size()) {
-        best = std::move(candidate);
+        best = candidate;
         found = true;
     }
 }
@@ -96,14 +99,13 @@ bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
 }
 
 // The terminal row that shows the model row: the model's cells between the border's.
-void Presenter::WantedRow(const TextScreen& screen, int modelRow,
-                          std::vector<ShownCell>& wanted) const {
+void Presenter::WantedRow(const TextScreen& screen, int modelRow, ShownCell* wanted) const {
     ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
-    wanted.assign(static_cast<std::size_t>(columns_), border);
+    std::fill(wanted, wanted + columns_, border);
     std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
     for (int column = 0; column < kScreenColumns; ++column) {
         const Cell& cell = cells[static_cast<std::size_t>(column)];
-        wanted[static_cast<std::size_t>(layout_.columnOffset + column)] = {
+        wanted[layout_.columnOffset + column] = {
             DisplayedCharacter(cell.character),
             AttributesForCell(cell.foreground, cell.background, screen.Ground(), mode_)};
     }
@@ -186,47 +188,226 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
     // that the clear left alone (the title bar above the text window).
     bool groundChanged = mode_ == ColourMode::Monochrome && screen.Ground() != presentedGround_;
     bool everyRow = repaintPending_ || screen.Border() != presentedBorder_ || groundChanged;
-    if (repaintPending_) {
-        // Clear in the colour most of the terminal will show, where clearing
-        // paints it. Clearing paints the background colour only, not reverse
-        // video, so a monochrome screen is cleared plain and its reverse cells are sent.
-        TerminalAttributes clearAttributes;
-        if (caps_.backColourErase) {
-            const Cell& first = screen.At(layout_.firstModelRow, 1);
-            bool borderFirst = layout_.rowOffset > 0 || layout_.columnOffset > 0;
-            TerminalAttributes firstCell =
-                borderFirst
-                    ? AttributesForBorder(screen.Border(), mode_)
-                    : AttributesForCell(first.foreground, first.background, screen.Ground(), mode_);
-            if (!firstCell.reverse) {
-                clearAttributes = firstCell;
-            }
-        }
-        Repaint(out, clearAttributes);
-    }
     int firstShownRow = layout_.rowOffset;
     int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
+    ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
+    // The rows that differ from what the terminal shows, each as it is wanted.
+    // A row that has not changed is wanted as it was the last time it was looked at.
+    if (everyRow || wanted_.size() != static_cast<std::size_t>(rows_ * columns_)) {
+        wanted_.resize(static_cast<std::size_t>(rows_ * columns_));
+        wantedKnown_.assign(static_cast<std::size_t>(rows_), false);
+    }
+    changedRows_.assign(static_cast<std::size_t>(rows_), false);
+    int changedCount = 0;
     for (int row = 0; row < rows_; ++row) {
-        if (row < firstShownRow || row > lastShownRow) {
-            if (everyRow) {
-                ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
-                rowBuffer_.assign(static_cast<std::size_t>(columns_), border);
-                SendRow(out, row, rowBuffer_.data());
-            }
+        bool modelRow = row >= firstShownRow && row <= lastShownRow;
+        bool changed = everyRow || (modelRow && ModelRowChanged(screen, ModelRowOf(row)));
+        changedRows_[static_cast<std::size_t>(row)] = changed;
+        changedCount += changed ? 1 : 0;
+    }
+    auto wantRow = [&](int row) {
+        wantedKnown_[static_cast<std::size_t>(row)] = true;
+        ShownCell* wanted = WantedAt(row);
+        if (row >= firstShownRow && row <= lastShownRow) {
+            WantedRow(screen, ModelRowOf(row), wanted);
+        } else {
+            std::fill(wanted, wanted + columns_, border);
+        }
+    };
+    int differingCells = 0;
+    for (int row = 0; row < rows_; ++row) {
+        if (changedRows_[static_cast<std::size_t>(row)]) {
+            wantRow(row);
+            // (Before a repaint the terminal's cells are not known, nor needed.)
+            differingCells += repaintPending_ ? 0 : DifferingCells(row);
+        }
+    }
+    // A clear pays off only where more than a row's worth of cells change;
+    // then every row may be sent, and all are looked at.
+    bool planning = repaintPending_ || (changedCount > 1 && differingCells > columns_);
+    for (int row = 0; planning && row < rows_; ++row) {
+        if (!wantedKnown_[static_cast<std::size_t>(row)]) {
+            wantRow(row);
+        }
+    }
+    int clearRow = -1;
+    if (repaintPending_) {
+        clearRow = 0;
+        Repaint(out, RepaintColours());
+    } else if (planning) {
+        ClearChoice choice = CheapestClear();
+        if (choice.row >= 0) {
+            clearRow = choice.row;
+            ClearFrom(out, choice.row, choice.attributes);
+        }
+    }
+    for (int row = 0; row < rows_; ++row) {
+        bool cleared = clearRow >= 0 && row >= clearRow;
+        if (!cleared && !changedRows_[static_cast<std::size_t>(row)]) {
             continue;
         }
-        int modelRow = layout_.firstModelRow + row - layout_.rowOffset;
-        if (!everyRow && !ModelRowChanged(screen, modelRow)) {
-            continue;
+        SendRow(out, row, WantedAt(row));
+        if (row >= firstShownRow && row <= lastShownRow) {
+            std::span<const Cell, kScreenColumns> cells = screen.Row(ModelRowOf(row));
+            std::copy(cells.begin(), cells.end(),
+                      presentedCells_.begin() + (ModelRowOf(row) - 1) * kScreenColumns);
         }
-        WantedRow(screen, modelRow, rowBuffer_);
-        SendRow(out, row, rowBuffer_.data());
-        std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
-        std::copy(cells.begin(), cells.end(),
-                  presentedCells_.begin() + (modelRow - 1) * kScreenColumns);
     }
     presentedBorder_ = screen.Border();
     presentedGround_ = screen.Ground();
+}
+
+int Presenter::ModelRowOf(int row) const {
+    return layout_.firstModelRow + row - layout_.rowOffset;
+}
+
+Presenter::ShownCell* Presenter::WantedAt(int row) {
+    return &wanted_[static_cast<std::size_t>(row * columns_)];
+}
+
+int Presenter::DifferingCells(int row) {
+    const ShownCell* wanted = WantedAt(row);
+    const ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
+    int count = 0;
+    for (int column = 0; column < columns_; ++column) {
+        count += wanted[column] == shown[column] ? 0 : 1;
+    }
+    return count;
+}
+
+// The blanks a clear could leave, the commonest first: the blanks of the
+// wanted rows that the terminal can erase.
+void Presenter::CountBlanks() {
+    blankKinds_.clear();
+    for (const ShownCell& cell : wanted_) {
+        if (cell.character != U' ' || !ErasesTo(cell.attributes)) {
+            continue;
+        }
+        auto kind = std::find_if(
+            blankKinds_.begin(), blankKinds_.end(),
+            [&](const BlankKind& known) { return known.attributes == cell.attributes; });
+        if (kind == blankKinds_.end()) {
+            blankKinds_.push_back({cell.attributes, 1});
+        } else {
+            ++kind->cells;
+        }
+    }
+    std::stable_sort(blankKinds_.begin(), blankKinds_.end(),
+                     [](const BlankKind& a, const BlankKind& b) { return a.cells > b.cells; });
+}
+
+// The bytes that bring a row from what it shows (or from blanks in the given
+// colours) to what is wanted, as SendRow would send them with the cursor
+// coming from elsewhere. Nothing of the presenter's state changes.
+int Presenter::RowCost(int row, const TerminalAttributes* blankFrom) {
+    const ShownCell* wanted = WantedAt(row);
+    if (blankFrom != nullptr && std::all_of(wanted, wanted + columns_, [&](const ShownCell& cell) {
+            return cell.character == U' ' && cell.attributes == *blankFrom;
+        })) {
+        return 0;  // nothing to draw on the blanks
+    }
+    ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
+    savedRow_.assign(shown, shown + columns_);
+    bool attributesKnown = attributesKnown_;
+    TerminalAttributes attributes = attributes_;
+    bool cursorKnown = cursorKnown_;
+    int cursorRow = cursorRow_;
+    int cursorColumn = cursorColumn_;
+    if (blankFrom != nullptr) {
+        std::fill(shown, shown + columns_, ShownCell{U' ', *blankFrom});
+        attributes_ = *blankFrom;
+        attributesKnown_ = true;
+    }
+    cursorKnown_ = false;
+    scratch_.clear();
+    SendRow(scratch_, row, wanted);
+    std::copy(savedRow_.begin(), savedRow_.end(), shown);
+    attributesKnown_ = attributesKnown;
+    attributes_ = attributes;
+    cursorKnown_ = cursorKnown;
+    cursorRow_ = cursorRow;
+    cursorColumn_ = cursorColumn;
+    return static_cast<int>(scratch_.size());
+}
+
+// A repaint clears the whole screen in the colour of most of its blanks.
+TerminalAttributes Presenter::RepaintColours() {
+    CountBlanks();
+    return blankKinds_.empty() ? TerminalAttributes{} : blankKinds_.front().attributes;
+}
+
+// Where clearing to the end of the screen, and sending every row from there
+// on, costs fewer bytes than sending the changed rows as they stand; row -1
+// when nowhere. The commonest blank colours are tried for the clear.
+Presenter::ClearChoice Presenter::CheapestClear() {
+    CountBlanks();
+    std::vector<int> asTheyStand(static_cast<std::size_t>(rows_) + 1, 0);  // from each row on
+    for (int row = rows_ - 1; row >= 0; --row) {
+        std::size_t at = static_cast<std::size_t>(row);
+        asTheyStand[at] = asTheyStand[at + 1] + (changedRows_[at] ? RowCost(row, nullptr) : 0);
+    }
+    ClearChoice best{-1, TerminalAttributes{}};
+    int bestCost = asTheyStand[0];
+    int lastRow = caps_.clearToEndOfScreen.empty() ? 0 : rows_ - 1;
+    std::size_t kinds = std::min(blankKinds_.size(), kClearColoursTried);
+    for (std::size_t kind = 0; kind < kinds; ++kind) {
+        const TerminalAttributes& blank = blankKinds_[kind].attributes;
+        // From the bottom up: the cost of every row from clearRow on, drawn on the blank.
+        int drawn = 0;
+        for (int clearRow = rows_ - 1; clearRow >= 0; --clearRow) {
+            drawn += RowCost(clearRow, &blank);
+            if (clearRow > lastRow) {
+                continue;
+            }
+            int above = asTheyStand[0] - asTheyStand[static_cast<std::size_t>(clearRow)];
+            int cost = above + ClearCost(clearRow, blank) + drawn;
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = {clearRow, blank};
+            }
+        }
+    }
+    return best;
+}
+
+// Whether a clear from the top is the whole-screen clear, rather than a move
+// home and a clear to the end of the screen.
+bool Presenter::ClearsWholeScreen(int row) {
+    return row == 0 &&
+           (caps_.clearToEndOfScreen.empty() ||
+            caps_.clearScreen.size() <= expansions_.Expand(caps_.cursorAddress, 0, 0).size() +
+                                            caps_.clearToEndOfScreen.size());
+}
+
+// The bytes of a clear from the start of row to the end of the screen.
+int Presenter::ClearCost(int row, const TerminalAttributes& attributes) {
+    bool attributesKnown = attributesKnown_;
+    TerminalAttributes inForce = attributes_;
+    scratch_.clear();
+    SetAttributes(scratch_, attributes);
+    attributesKnown_ = attributesKnown;
+    attributes_ = inForce;
+    std::size_t clear = ClearsWholeScreen(row)
+                            ? caps_.clearScreen.size()
+                            : expansions_.Expand(caps_.cursorAddress, row, 0).size() +
+                                  caps_.clearToEndOfScreen.size();
+    return static_cast<int>(scratch_.size() + clear);
+}
+
+void Presenter::ClearFrom(std::string& out, int row, const TerminalAttributes& attributes) {
+    if (ClearsWholeScreen(row)) {
+        SetAttributes(out, attributes);
+        out += caps_.clearScreen;
+        cursorKnown_ = true;
+        cursorRow_ = 0;
+        cursorColumn_ = 0;
+    } else {
+        MoveCursor(out, row, 0);
+        SetAttributes(out, attributes);
+        out += caps_.clearToEndOfScreen;  // the cursor stays
+    }
+    std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(row * columns_), shown_.end(),
+              ShownCell{U' ', attributes});
 }
 
 void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttributes) {
@@ -295,8 +476,8 @@ int Presenter::EraseBlanks(std::string& out, int row, int column, const ShownCel
         count = columns_ - column;
     } else if (!caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty()) {
         // The erase leaves the cursor where it was; stepping over the run costs a move.
-        std::string candidate = ExpandCapability(caps_.eraseCharacters, run);
-        std::size_t cost = candidate.size() + ExpandCapability(caps_.cursorRightBy, run).size();
+        std::string candidate(expansions_.Expand(caps_.eraseCharacters, run));
+        std::size_t cost = candidate.size() + expansions_.Expand(caps_.cursorRightBy, run).size();
         if (static_cast<std::size_t>(run) > cost) {
             erase = std::move(candidate);
             count = run;
@@ -330,16 +511,16 @@ void Presenter::MoveCursor(std::string& out, int row, int column) {
     std::string best;
     bool found = false;
     if (!caps_.cursorAddress.empty()) {
-        KeepShortest(best, ExpandCapability(caps_.cursorAddress, row, column), found);
+        KeepShortest(best, expansions_.Expand(caps_.cursorAddress, row, column), found);
     }
     if (cursorKnown_ && row == cursorRow_) {
         int distance = column - cursorColumn_;
         if (!caps_.columnAddress.empty()) {
-            KeepShortest(best, ExpandCapability(caps_.columnAddress, column), found);
+            KeepShortest(best, expansions_.Expand(caps_.columnAddress, column), found);
         }
         if (distance > 0) {
             if (!caps_.cursorRightBy.empty()) {
-                KeepShortest(best, ExpandCapability(caps_.cursorRightBy, distance), found);
+                KeepShortest(best, expansions_.Expand(caps_.cursorRightBy, distance), found);
             }
             if (!caps_.cursorRight.empty()) {
                 KeepShortest(best, Repeated(caps_.cursorRight, distance), found);
@@ -357,7 +538,7 @@ void Presenter::MoveCursor(std::string& out, int row, int column) {
             }
         } else {
             if (!caps_.cursorLeftBy.empty()) {
-                KeepShortest(best, ExpandCapability(caps_.cursorLeftBy, -distance), found);
+                KeepShortest(best, expansions_.Expand(caps_.cursorLeftBy, -distance), found);
             }
             if (!caps_.cursorLeft.empty()) {
                 KeepShortest(best, Repeated(caps_.cursorLeft, -distance), found);
@@ -370,10 +551,10 @@ void Presenter::MoveCursor(std::string& out, int row, int column) {
     cursorColumn_ = column;
 }
 
-std::string Presenter::ColourString(const std::string& capability, int ansiColour) const {
+std::string Presenter::ColourString(const std::string& capability, int ansiColour) {
     // setf and setb count colours the PC's way; the mapping is its own inverse.
     int number = caps_.pcColourOrder ? AnsiColour(ansiColour) : ansiColour;
-    return ExpandCapability(capability, number);
+    return std::string(expansions_.Expand(capability, number));
 }
 
 void Presenter::SetAttributes(std::string& out, const TerminalAttributes& wanted) {
@@ -434,7 +615,7 @@ void Presenter::PlaceCursor(std::string& out, const TextScreen& screen) {
         int style = thin ? kBlinkingUnderline : kBlinkingBlock;
         // cnorm may reset the blinking, so a cursor that appears gets its style again.
         if (becameVisible || cursorStyle_ != style) {
-            out += ExpandCapability(caps_.setCursorStyle, style);
+            out += expansions_.Expand(caps_.setCursorStyle, style);
             cursorStyle_ = style;
             changedCursorStyle_ = true;
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/expansion_cache.h"
 #include "platform/terminal/frame_layout.h"
 #include "platform/terminal/output_sink.h"
 #include "platform/terminal/terminal_capabilities.h"
@@ -45,12 +46,31 @@ class Presenter {
         bool operator==(const ShownCell&) const = default;
     };
     enum class CursorLook { Hidden, Normal, VeryVisible };
+    struct BlankKind {
+        TerminalAttributes attributes;
+        int cells = 0;
+    };
+    // A clear from the start of a terminal row to the end of the screen.
+    struct ClearChoice {
+        int row = -1;  // -1: no clear
+        TerminalAttributes attributes;
+    };
 
     std::vector<ShownCell> NoticeFrame() const;
     void PresentNotice(std::string& out);
     void PresentModel(std::string& out, const TextScreen& screen);
     bool ModelRowChanged(const TextScreen& screen, int modelRow) const;
-    void WantedRow(const TextScreen& screen, int modelRow, std::vector<ShownCell>& wanted) const;
+    int ModelRowOf(int row) const;
+    ShownCell* WantedAt(int row);
+    int DifferingCells(int row);
+    void WantedRow(const TextScreen& screen, int modelRow, ShownCell* wanted) const;
+    void CountBlanks();
+    int RowCost(int row, const TerminalAttributes* blankFrom);
+    TerminalAttributes RepaintColours();
+    ClearChoice CheapestClear();
+    bool ClearsWholeScreen(int row);
+    int ClearCost(int row, const TerminalAttributes& attributes);
+    void ClearFrom(std::string& out, int row, const TerminalAttributes& attributes);
     void Repaint(std::string& out, const TerminalAttributes& clearAttributes);
     void SendRow(std::string& out, int row, const ShownCell* wanted);
     bool ErasesTo(const TerminalAttributes& attributes) const;
@@ -59,9 +79,10 @@ class Presenter {
     void MoveCursor(std::string& out, int row, int column);
     void SetAttributes(std::string& out, const TerminalAttributes& wanted);
     void PlaceCursor(std::string& out, const TextScreen& screen);
-    std::string ColourString(const std::string& capability, int ansiColour) const;
+    std::string ColourString(const std::string& capability, int ansiColour);
 
     TerminalCapabilities caps_;
+    ExpansionCache expansions_;
     ColourMode mode_;
     OutputSink& sink_;
     int rows_ = kScreenRows;
@@ -73,7 +94,14 @@ class Presenter {
     std::vector<Cell> presentedCells_;
     int presentedBorder_ = 0;
     int presentedGround_ = 0;
-    std::vector<ShownCell> rowBuffer_;
+    // Planning a present: the wanted look of every terminal row (and which
+    // rows it is known for), which rows changed, the blanks a clear could leave.
+    std::vector<ShownCell> wanted_;
+    std::vector<bool> wantedKnown_;
+    std::vector<bool> changedRows_;
+    std::vector<BlankKind> blankKinds_;
+    std::vector<ShownCell> savedRow_;
+    std::string scratch_;
     bool cursorKnown_ = false;
     int cursorRow_ = 0;  // terminal row and column, from 0
     int cursorColumn_ = 0;

@@ -88,6 +88,7 @@ TerminalCapabilities LoadTerminalCapabilities() {
     caps.cursorLeftBy = StringCapability("cub");
     caps.clearScreen = StringCapability("clear");
     caps.clearToEndOfLine = StringCapability("el");
+    caps.clearToEndOfScreen = StringCapability("ed");
     caps.eraseCharacters = StringCapability("ech");
     caps.exitAttributes = StringCapability("sgr0");
     caps.bold = StringCapability("bold");

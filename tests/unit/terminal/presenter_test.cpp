@@ -145,6 +145,51 @@ TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
     EXPECT_EQ(sink.Take(), "\033[?25l");
 }
 
+// A screen of text in the window's colours, every row written.
+void FillWithText(TextScreen& screen) {
+    screen.SetColour(11, 5);
+    screen.Clear();
+    for (int row = 1; row <= kScreenRows; ++row) {
+        screen.MoveCursor(row, 3);
+        screen.Write("Some text on row " + std::to_string(row));
+    }
+}
+
+// Rows that become blank down to the bottom are one clear to the end of the
+// screen, not an erase for each row.
+TEST(PresenterClearTest, RowsBlankToTheBottomAreClearedAtOnce) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    FillWithText(screen);
+    presenter.Present(screen);
+    sink.Take();
+    screen.SetTextWindow(10, 24);
+    screen.Clear();  // rows 10 to 25
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[10;1H\033[J");
+}
+
+// Where nearly every row changes and most of the new screen is blank, one
+// clear and the new text cost less than changing each row.
+TEST(PresenterClearTest, AScreenThatChangesThroughoutIsClearedOnce) {
+    TextScreen screen;
+    RecordingSink sink;
+    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+    FillWithText(screen);
+    screen.SetColour(14, 4);
+    screen.MoveCursor(25, 1);
+    screen.Write("Help bar");
+    presenter.Present(screen);
+    sink.Take();
+    screen.SetColour(11, 5);
+    screen.Clear();
+    screen.MoveCursor(12, 30);
+    screen.Write("New text");
+    presenter.Present(screen);
+    EXPECT_EQ(sink.Take(), "\033[H\033[2J\033[12;30HNew text");
+}
+
 struct AttributeChange {
     ColourMode mode;
     int fromForeground, fromBackground;
