@@ -7,6 +7,7 @@
 // stops, or fails with a data file's report), the cursor stays on the screen,
 // no list is indexed outside its size, the letter has at most 57 lines, and
 // letters and the rescue are written only in the letter directory or HOME.
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <csignal>
@@ -237,6 +238,12 @@ class CheckedFiles final : public Files {
         if (fails) {
             throw PlatformError(ErrorMessage::DiskFull, path);
         }
+        filed_.push_back(bytes);
+    }
+
+    // Whether a letter file was written with exactly these bytes.
+    bool Filed(const std::string& bytes) const {
+        return std::find(filed_.begin(), filed_.end(), bytes) != filed_.end();
     }
 
     void PrintLetter(const std::string& bytes, const std::string& /*title*/) override {
@@ -252,6 +259,7 @@ class CheckedFiles final : public Files {
     std::string directory_;
     unsigned settings_;
     int writes_ = 0;
+    std::vector<std::string> filed_;
 };
 
 // A report that a data file may legitimately end the run with: a missing file,
@@ -265,21 +273,34 @@ bool IsDataFileReport(const PlatformError& error) {
                           error.Message() == ErrorMessage::IllegalFunctionCall);
 }
 
-// What the program saves of a run cut short goes to the letter directory or
-// HOME, and is a letter of at most 57 lines too.
-void SaveAsTheProgramDoes(const LetterState& state, const Environment& environment,
-                          const std::string& letterDirectory) {
-    std::string home = environment.Variable("HOME");
-    if (!home.empty() && !home.ends_with('/')) {
-        home += '/';
+// Where the program keeps a letter that no file holds: a rescue file in the
+// letter directory or in HOME, of at most 57 lines like any letter.
+class CheckedRescue {
+  public:
+    CheckedRescue(const Environment& environment, std::string letterDirectory)
+        : letterDirectory_(std::move(letterDirectory)), home_(environment.Variable("HOME")) {
+        if (!home_.empty() && !home_.ends_with('/')) {
+            home_ += '/';
+        }
     }
-    SaveLetterSoFar(state, environment, [&](const std::string& directory, std::string_view bytes) {
-        Require(directory == letterDirectory || (!home.empty() && directory == home),
-                "the rescue outside the letter directory and HOME", directory);
-        Require(LineCount(bytes) <= kMostLetterLines, "a rescued letter of more than 57 lines");
-        return directory + "DEAD.VXN";
-    });
-}
+
+    RescueWriter Writer() {
+        return [this](const std::string& directory, std::string_view bytes) {
+            Require(directory == letterDirectory_ || (!home_.empty() && directory == home_),
+                    "the rescue outside the letter directory and HOME", directory);
+            Require(LineCount(bytes) <= kMostLetterLines, "a rescued letter of more than 57 lines");
+            saved_ = std::string(bytes);
+            return directory + "DEAD.VXN";
+        };
+    }
+
+    const std::optional<std::string>& Saved() const { return saved_; }
+
+  private:
+    std::string letterDirectory_;
+    std::string home_;
+    std::optional<std::string> saved_;
+};
 
 void RunLetter(const Input& input) {
     testing::TestConsole t;
@@ -302,20 +323,28 @@ void RunLetter(const Input& input) {
     CheckedKeyboard keyboard(t.keyboard, t.screen);
     CheckedFiles files(t.files, letterDirectory, input.settings);
     Console console{t.screen, keyboard, t.clock, t.environment, files, t.display};
+    CheckedRescue rescue(t.environment, letterDirectory);
     LetterState state;
     try {
         RunLetterWorkflow(console, state);
         Require(state.stage == LetterStage::Ended, "the run returned before its end");
         Require(t.screen.WindowTop() == 1 && t.screen.WindowBottom() == kScreenRows,
                 "the run ended without giving the whole screen back");
+        // As the program ends: a composed letter that no file holds is kept whole.
+        SaveUnfiledLetter(state, t.environment, rescue.Writer());
+        if (state.outputLineCount > 0) {
+            std::string letter = LetterFileBytes(state);
+            Require(files.Filed(letter) || rescue.Saved() == letter,
+                    "a composed letter that no file holds was not kept");
+        }
     } catch (const StopRequest&) {
-        SaveAsTheProgramDoes(state, t.environment, letterDirectory);
+        SaveLetterSoFar(state, t.environment, rescue.Writer());
     } catch (const PlatformError& error) {
         if (!IsDataFileReport(error)) {
             Finding("an error report that no data file caused: " + error.Message() + " at " +
                     error.CodePlace());
         }
-        SaveAsTheProgramDoes(state, t.environment, letterDirectory);
+        SaveLetterSoFar(state, t.environment, rescue.Writer());
     } catch (const std::exception& error) {
         // The scripted keyboard running out of keys means the run never ends;
         // an index outside a list and a widget given a place off the screen

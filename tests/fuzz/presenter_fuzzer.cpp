@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,7 @@ class PlayedTerminal {
         column_ = columns / 2;
         pendingWrap_ = false;
         attributes_ = TerminalAttributes{2, 6, true, true};
+        changedRows_.assign(static_cast<std::size_t>(rows), true);
     }
 
     void Play(std::string_view bytes) {
@@ -215,6 +217,9 @@ class PlayedTerminal {
     const ShownCell& At(int row, int column) const {
         return cells_[static_cast<std::size_t>(row * columns_ + column)];
     }
+    // Whether a row may have changed since the last ForgetChanges().
+    bool RowChanged(int row) const { return changedRows_[static_cast<std::size_t>(row)]; }
+    void ForgetChanges() { std::fill(changedRows_.begin(), changedRows_.end(), false); }
     int Row() const { return row_; }
     int Column() const { return column_; }
     bool CursorVisible() const { return cursorVisible_; }
@@ -241,6 +246,7 @@ class PlayedTerminal {
         }
         ShownCell& cell = cells_[static_cast<std::size_t>(row_ * columns_ + column_)];
         cell = {character, attributes_};
+        changedRows_[static_cast<std::size_t>(row_)] = true;
         if (column_ < columns_ - 1) {
             ++column_;
         } else if (caps_.autoMargin && caps_.eatsNewline) {
@@ -259,6 +265,7 @@ class PlayedTerminal {
         // The whole terminal scrolls up one row.
         std::copy(cells_.begin() + columns_, cells_.end(), cells_.begin());
         std::fill(cells_.end() - columns_, cells_.end(), Erased());
+        std::fill(changedRows_.begin(), changedRows_.end(), true);
     }
 
     ShownCell Erased() const {
@@ -344,6 +351,7 @@ class PlayedTerminal {
             case 'J':
                 Require(first == 2, "a clear other than the whole screen");
                 std::fill(cells_.begin(), cells_.end(), Erased());
+                std::fill(changedRows_.begin(), changedRows_.end(), true);
                 break;
             case 'K':
                 Require(!caps_.clearToEndOfLine.empty() && first == 0,
@@ -378,6 +386,7 @@ class PlayedTerminal {
 
     void EraseFromCursor(int count) {
         int last = std::min(column_ + count, columns_);
+        changedRows_[static_cast<std::size_t>(row_)] = true;
         for (int column = column_; column < last; ++column) {
             cells_[static_cast<std::size_t>(row_ * columns_ + column)] = Erased();
         }
@@ -417,6 +426,7 @@ class PlayedTerminal {
     int rows_ = 0;
     int columns_ = 0;
     std::vector<ShownCell> cells_;
+    std::vector<bool> changedRows_;
     int row_ = 0;
     int column_ = 0;
     bool pendingWrap_ = false;
@@ -456,29 +466,68 @@ bool LookAlike(char32_t character, const TerminalAttributes& wanted,
                           : wanted.background == got.background;
 }
 
-void RequireShown(const TextScreen& screen, const PlayedTerminal& terminal, ColourMode mode,
-                  const TerminalCapabilities& caps, int rows, int columns) {
-    FrameLayout layout = LayoutFor(rows, columns);
-    if (!layout.fits) {
-        return;  // the notice asking for a larger terminal
+// Checks after each present that the terminal shows the model. A terminal
+// row is looked at again when the terminal wrote into it or the model row it
+// shows changed since the last check; the rest were alike then and still are.
+class ShownChecker {
+  public:
+    ShownChecker(ColourMode mode, const TerminalCapabilities& caps) : mode_(mode), caps_(caps) {}
+
+    void Check(const TextScreen& screen, PlayedTerminal& terminal, int rows, int columns) {
+        FrameLayout layout = LayoutFor(rows, columns);
+        if (!layout.fits) {
+            checked_ = false;  // the notice asking for a larger terminal
+            return;
+        }
+        bool everyRow = !checked_ || rows != rows_ || columns != columns_ ||
+                        screen.Border() != border_ || screen.Ground() != ground_;
+        int lastModelRow = layout.rowOffset + kScreenRows - layout.firstModelRow;
+        for (int row = 0; row < rows; ++row) {
+            int modelRow = layout.firstModelRow + row - layout.rowOffset;
+            bool inModel = row >= layout.rowOffset && row <= lastModelRow;
+            if (everyRow || terminal.RowChanged(row) ||
+                (inModel && ModelRowChanged(screen, modelRow))) {
+                CheckRow(screen, terminal, layout, row, inModel ? modelRow : 0, rows, columns);
+            }
+        }
+        CheckCursor(screen, terminal, layout);
+        for (int modelRow = 1; modelRow <= kScreenRows; ++modelRow) {
+            std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+            std::copy(cells.begin(), cells.end(),
+                      checkedCells_.begin() + (modelRow - 1) * kScreenColumns);
+        }
+        terminal.ForgetChanges();
+        checked_ = true;
+        rows_ = rows;
+        columns_ = columns;
+        border_ = screen.Border();
+        ground_ = screen.Ground();
     }
-    int lastModelRow = layout.rowOffset + kScreenRows - layout.firstModelRow;
-    for (int row = 0; row < rows; ++row) {
+
+  private:
+    bool ModelRowChanged(const TextScreen& screen, int modelRow) const {
+        std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+        return !std::equal(cells.begin(), cells.end(),
+                           checkedCells_.begin() + (modelRow - 1) * kScreenColumns);
+    }
+
+    // modelRow 0: a row of the border only.
+    void CheckRow(const TextScreen& screen, const PlayedTerminal& terminal,
+                  const FrameLayout& layout, int row, int modelRow, int rows, int columns) const {
+        TerminalAttributes border = AttributesForBorder(screen.Border(), mode_);
         for (int column = 0; column < columns; ++column) {
-            if (row == rows - 1 && column == columns - 1 && caps.autoMargin && !caps.eatsNewline) {
+            if (row == rows - 1 && column == columns - 1 && caps_.autoMargin &&
+                !caps_.eatsNewline) {
                 continue;  // a terminal that would scroll on writing there is never written there
             }
-            int modelRow = layout.firstModelRow + row - layout.rowOffset;
             int modelColumn = column - layout.columnOffset + 1;
-            bool inModel = row >= layout.rowOffset && row <= lastModelRow && modelColumn >= 1 &&
-                           modelColumn <= kScreenColumns;
             char32_t character = U' ';
-            TerminalAttributes attributes = AttributesForBorder(screen.Border(), mode);
-            if (inModel) {
+            TerminalAttributes attributes = border;
+            if (modelRow > 0 && modelColumn >= 1 && modelColumn <= kScreenColumns) {
                 const Cell& cell = screen.At(modelRow, modelColumn);
                 character = ShownCharacter(cell.character);
                 attributes =
-                    AttributesForCell(cell.foreground, cell.background, screen.Ground(), mode);
+                    AttributesForCell(cell.foreground, cell.background, screen.Ground(), mode_);
             }
             if (!LookAlike(character, attributes, terminal.At(row, column))) {
                 Finding("the terminal shows another cell at row " + std::to_string(row) +
@@ -486,89 +535,84 @@ void RequireShown(const TextScreen& screen, const PlayedTerminal& terminal, Colo
             }
         }
     }
-    int modelRow = screen.CursorRow();
-    if (screen.CursorVisible() && modelRow >= layout.firstModelRow) {
-        Require(terminal.CursorVisible(), "the cursor is hidden");
-        Require(terminal.Row() == layout.rowOffset + modelRow - layout.firstModelRow &&
-                    terminal.Column() == layout.columnOffset + screen.CursorColumn() - 1,
-                "the cursor is elsewhere");
-    } else {
-        Require(!terminal.CursorVisible(), "the cursor shows where the model has none");
-    }
-}
 
-// One operation on the model or the presenter. Operations the model refuses
-// (a row outside the window) change nothing.
+    static void CheckCursor(const TextScreen& screen, const PlayedTerminal& terminal,
+                            const FrameLayout& layout) {
+        int modelRow = screen.CursorRow();
+        if (screen.CursorVisible() && modelRow >= layout.firstModelRow) {
+            Require(terminal.CursorVisible(), "the cursor is hidden");
+            Require(terminal.Row() == layout.rowOffset + modelRow - layout.firstModelRow &&
+                        terminal.Column() == layout.columnOffset + screen.CursorColumn() - 1,
+                    "the cursor is elsewhere");
+        } else {
+            Require(!terminal.CursorVisible(), "the cursor shows where the model has none");
+        }
+    }
+
+    ColourMode mode_;
+    const TerminalCapabilities& caps_;
+    bool checked_ = false;
+    int rows_ = 0;
+    int columns_ = 0;
+    int border_ = 0;
+    int ground_ = 0;
+    std::vector<Cell> checkedCells_ = std::vector<Cell>(kScreenRows * kScreenColumns);
+};
+
+// One operation on the model or the presenter, picked by a byte modulo 32.
+// Operations the model refuses (a row outside the window) change nothing.
 void ApplyOperation(Bytes& in, TextScreen& screen, Presenter& presenter, PlayedTerminal& terminal,
-                    RecordingSink& sink, const TerminalOptions& options, int& rows, int& columns) {
-    unsigned operation = in.Next();
+                    ShownChecker& checker, RecordingSink& sink, int& rows, int& columns) {
+    unsigned operation = in.Next() % 32;
     try {
-        switch (operation % 16) {
-            case 0: {
-                int foreground = static_cast<int>(in.Next() % 16);
-                int background = static_cast<int>(in.Next() % 8);
-                unsigned border = in.Next();
-                screen.SetColour(foreground, background,
-                                 border < 128 ? std::optional<int>(border % 16) : std::nullopt);
-                break;
-            }
-            case 1:
-            case 2: {
-                int row = static_cast<int>(in.Next() % 26);
-                int column = static_cast<int>(in.Next() % 81);
-                screen.MoveCursor(row, column);
-                break;
-            }
-            case 3:
-            case 4:
-                screen.Write(ReadText(in));
-                break;
-            case 5:
-                screen.WriteLine(ReadText(in));
-                break;
-            case 6: {
-                int first = static_cast<int>(in.Next() % 26);
-                int last = static_cast<int>(in.Next() % 26);
-                screen.SetTextWindow(first, last);
-                break;
-            }
-            case 7:
-                screen.SetWholeScreenWindow();
-                break;
-            case 8:
-                screen.Clear();
-                break;
-            case 9:
-                screen.ShowCursor(in.Next() % 2 == 0);
-                break;
-            case 10: {
-                int start = static_cast<int>(in.Next() % 32);
-                int stop = static_cast<int>(in.Next() % 32);
-                screen.SetCursorShape(start, stop);
-                break;
-            }
-            case 11:
-                screen.WriteBlanks(static_cast<int>(in.Next() % 100));
-                break;
-            case 12:
-                screen.BlanksToColumn(static_cast<int>(in.Next() % 81));
-                break;
-            case 13:
-                rows = ReadRows(in);
-                columns = ReadColumns(in);
-                presenter.Resize(rows, columns);
-                terminal.Reset(rows, columns);
-                break;
-            case 14:
-                // The terminal may show anything now (after a resume).
-                presenter.Invalidate();
-                terminal.Reset(rows, columns);
-                break;
-            default:
-                sink.written.clear();
-                presenter.Present(screen);
-                terminal.Play(sink.written);
-                RequireShown(screen, terminal, options.mode, options.caps, rows, columns);
+        if (operation < 3) {
+            int foreground = static_cast<int>(in.Next() % 16);
+            int background = static_cast<int>(in.Next() % 8);
+            unsigned border = in.Next();
+            screen.SetColour(foreground, background,
+                             border < 128 ? std::optional<int>(border % 16) : std::nullopt);
+        } else if (operation < 7) {
+            int row = static_cast<int>(in.Next() % 26);
+            int column = static_cast<int>(in.Next() % 81);
+            screen.MoveCursor(row, column);
+        } else if (operation < 13) {
+            screen.Write(ReadText(in));
+        } else if (operation < 15) {
+            screen.WriteLine(ReadText(in));
+        } else if (operation == 15) {
+            int first = static_cast<int>(in.Next() % 26);
+            int last = static_cast<int>(in.Next() % 26);
+            screen.SetTextWindow(first, last);
+        } else if (operation == 16) {
+            screen.SetWholeScreenWindow();
+        } else if (operation == 17) {
+            screen.Clear();
+        } else if (operation == 18) {
+            screen.ShowCursor(in.Next() % 2 == 0);
+        } else if (operation == 19) {
+            int start = static_cast<int>(in.Next() % 32);
+            int stop = static_cast<int>(in.Next() % 32);
+            screen.SetCursorShape(start, stop);
+        } else if (operation == 20) {
+            screen.WriteBlanks(static_cast<int>(in.Next() % 100));
+        } else if (operation == 21) {
+            screen.BlanksToColumn(static_cast<int>(in.Next() % 81));
+        } else if (operation == 22) {
+            // Each present after these two repaints the whole terminal, so
+            // they come up less often than the rest.
+            rows = ReadRows(in);
+            columns = ReadColumns(in);
+            presenter.Resize(rows, columns);
+            terminal.Reset(rows, columns);
+        } else if (operation == 23) {
+            // The terminal may show anything now (after a resume).
+            presenter.Invalidate();
+            terminal.Reset(rows, columns);
+        } else {
+            sink.written.clear();
+            presenter.Present(screen);
+            terminal.Play(sink.written);
+            checker.Check(screen, terminal, rows, columns);
         }
     } catch (const PlatformError&) {
         // The model refused the operation; nothing changed.
@@ -581,17 +625,18 @@ void PresentScreens(std::string_view bytes) {
     RecordingSink sink;
     Presenter presenter(options.caps, options.mode, sink);
     PlayedTerminal terminal(options.caps);
+    ShownChecker checker(options.mode, options.caps);
     int rows = kScreenRows;
     int columns = kScreenColumns;
     terminal.Reset(rows, columns);
     TextScreen screen;
     while (!in.Empty()) {
-        ApplyOperation(in, screen, presenter, terminal, sink, options, rows, columns);
+        ApplyOperation(in, screen, presenter, terminal, checker, sink, rows, columns);
     }
     sink.written.clear();
     presenter.Present(screen);
     terminal.Play(sink.written);
-    RequireShown(screen, terminal, options.mode, options.caps, rows, columns);
+    checker.Check(screen, terminal, rows, columns);
 }
 
 }  // namespace

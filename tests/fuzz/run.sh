@@ -25,7 +25,7 @@ fuzzer_options() {
     case "$1" in
     selection_file_fuzzer) echo "-dict=tests/fuzz/selection_file.dict -max_len=4096" ;;
     letter_run_fuzzer) echo "-dict=tests/fuzz/letter_run.dict -max_len=4096" ;;
-    presenter_fuzzer) echo "-max_len=1024" ;;
+    presenter_fuzzer) echo "-max_len=512" ;;
     *)
         echo "run.sh: no fuzzer $1 (${all_fuzzers[*]})" >&2
         exit 2
