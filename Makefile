@@ -45,8 +45,9 @@ bench:
 	$(PYTHON) bench/self_check.py
 	$(PYTHON) bench/run_bench.py
 
-# Fuzzes the data file reader for FUZZ_SECONDS (clang and libFuzzer, in
-# build/fuzz); findings land in build/fuzz/findings/.
+# Runs the fuzzers (the data file reader, whole letters, the terminal writer)
+# side by side for FUZZ_SECONDS (clang and libFuzzer, in build/fuzz);
+# findings land in build/fuzz/findings/.
 fuzz:
 	@scripts/install-deps --fuzz
 	JOBS=$(JOBS) tests/fuzz/run.sh hunt $(FUZZ_SECONDS)

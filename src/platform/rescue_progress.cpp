@@ -171,7 +171,11 @@ void NoteRescueNamed(int number) {
 }
 
 void NoteRescueOutcome(const std::string& line) {
-    progress.phase = kBegun;
+    // What came before stays in force while the line is stored; an earlier
+    // line, whose bytes are about to change, is not said at all meanwhile.
+    if (progress.phase == kOutcome) {
+        progress.phase = kIdle;
+    }
     progress.outcome.Set(line.empty() ? line : QuotedControlCharacters(line) + "\n");
     progress.phase = kOutcome;
 }

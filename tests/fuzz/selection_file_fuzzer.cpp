@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,7 +90,9 @@ class CheckedReader {
   public:
     CheckedReader(std::string_view bytes, std::size_t pieceSize)
         : reader_(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName),
-          inputSize_(bytes.size()) {}
+          // A file without a carriage return reads each line feed as CR LF.
+          mostCharacters_(bytes.size() +
+                          static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'))) {}
 
     int Number() {
         int value = Checked([&] { return reader_.ReadNumber(); });
@@ -121,11 +124,11 @@ class CheckedReader {
     void Count(const Text& text) {
         Require(text.find(U'\x1A') == Text::npos, "a character 26 was read as data");
         charactersRead_ += text.size();
-        Require(charactersRead_ <= inputSize_, "more characters read than bytes given");
+        Require(charactersRead_ <= mostCharacters_, "more characters read than bytes given");
     }
 
     SequentialReader reader_;
-    std::size_t inputSize_;
+    std::size_t mostCharacters_;
     std::size_t charactersRead_ = 0;
     bool endSeen_ = false;
 };
@@ -155,42 +158,75 @@ std::string ReadMenu(std::string_view bytes, std::size_t pieceSize) {
     return shown;
 }
 
+// What the loading pass for one choice made of the file: the lines stored, or
+// the report that ended it.
+struct Loaded {
+    std::string outcome;
+    bool failed = false;
+    int stored = 0;
+};
+
 // The loading pass for one choice: it stores at most the list's capacity,
-// from line 1 on, and leaves every other element as it was. The result lists
-// the lines stored.
-std::string LoadChoice(std::string_view bytes, std::size_t pieceSize, int choice, int capacity) {
-    static const Text kUntouched = U"untouched";
+// from line 1 on, and leaves every other element as it was.
+Loaded LoadChoice(std::string_view bytes, std::size_t pieceSize, int choice, int capacity) {
+    // No reading yields a character past U+10FFFF; one character needs no allocation.
+    static const Text kUntouched(1, static_cast<char32_t>(0x110000));
     SequentialReader reader(std::make_unique<PiecewiseByteSource>(bytes, pieceSize), kFileName);
     TextList lines(capacity);
     for (int k = 1; k <= capacity; ++k) {
         lines[k] = kUntouched;
     }
-    int stored = 0;
+    Loaded loaded;
     try {
-        stored = LoadEntry(reader, choice, lines);
-        Require(stored >= 0 && stored <= capacity, "more lines stored than the list holds");
+        loaded.stored = LoadEntry(reader, choice, lines);
+        Require(loaded.stored >= 0 && loaded.stored <= capacity,
+                "more lines stored than the list holds");
     } catch (const PlatformError& error) {
         RequireReaderReport(error, true);
-        return Report(error);
+        loaded.outcome = Report(error);
+        loaded.failed = true;
+        return loaded;
     }
-    std::string loaded;
-    for (int k = 1; k <= stored; ++k) {
+    for (int k = 1; k <= loaded.stored; ++k) {
         Require(lines[k].find(U"\r\n") == Text::npos, "a stored line holds a line end");
-        loaded += ToUtf8(lines[k]) + "\n";
+        loaded.outcome += ToUtf8(lines[k]) + "\n";
     }
-    for (int k = stored + 1; k <= capacity; ++k) {
+    for (int k = loaded.stored + 1; k <= capacity; ++k) {
         Require(lines[k] == kUntouched, "a line past the stored ones was changed");
     }
     return loaded;
 }
 
+// What one choice loads into either list. A list of 6 is filled exactly as
+// one of 10 is unless the record has more than 6 lines, so its pass runs only
+// when the pass for 10 stored more than 6 or failed.
+std::string LoadIntoBothLists(std::string_view bytes, std::size_t pieceSize, int choice) {
+    Loaded body = LoadChoice(bytes, pieceSize, choice, kLetterBodyCapacity);
+    bool sameForFields = !body.failed && body.stored <= kAddressFieldsCapacity;
+    std::string fields = sameForFields
+                             ? body.outcome
+                             : LoadChoice(bytes, pieceSize, choice, kAddressFieldsCapacity).outcome;
+    return "|" + body.outcome + "|" + fields;
+}
+
 // Everything a selection can make of the file: the menu, and what every
-// choice loads into either list.
+// choice loads into either list. A record numbered c needs the digit c in the
+// file; every choice whose digit is missing matches no record and so loads as
+// any other such choice does, and one pass stands for them all.
 std::string ReadAsTheMenuDoes(std::string_view bytes, std::size_t pieceSize) {
     std::string outcome = ReadMenu(bytes, pieceSize);
+    std::optional<std::string> unmatched;
     for (int choice = 1; choice <= kLastChoice; ++choice) {
-        outcome += "|" + LoadChoice(bytes, pieceSize, choice, kLetterBodyCapacity);
-        outcome += "|" + LoadChoice(bytes, pieceSize, choice, kAddressFieldsCapacity);
+        bool mayMatch = bytes.find(static_cast<char>('0' + choice)) != std::string_view::npos;
+        if (!mayMatch && unmatched) {
+            outcome += *unmatched;
+            continue;
+        }
+        std::string loaded = LoadIntoBothLists(bytes, pieceSize, choice);
+        if (!mayMatch) {
+            unmatched = loaded;
+        }
+        outcome += loaded;
     }
     return outcome;
 }
@@ -206,7 +242,9 @@ void ReadInAnyOrder(std::string_view bytes) {
     }
     CheckedReader reader(bytes, PieceSizeOf(bytes));
     std::size_t operations = std::min(bytes.size(), kMostOperations);
-    for (std::size_t i = 0; i < operations; ++i) {
+    // Past the end every read fails alike; two of them show that it does.
+    int readsPastTheEnd = 0;
+    for (std::size_t i = 0; i < operations && readsPastTheEnd < 2; ++i) {
         try {
             switch (static_cast<unsigned char>(bytes[i]) % 4) {
                 case 0:
@@ -221,7 +259,8 @@ void ReadInAnyOrder(std::string_view bytes) {
                 default:
                     reader.AtEnd();
             }
-        } catch (const PlatformError&) {
+        } catch (const PlatformError& error) {
+            readsPastTheEnd += error.Message() == ErrorMessage::InputPastEndOfFile ? 1 : 0;
         }
     }
 }

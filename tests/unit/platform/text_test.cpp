@@ -1,6 +1,9 @@
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
+#include <utf8proc.h>
+
+#include <vector>
 
 namespace vexaline {
 namespace {
@@ -52,6 +55,23 @@ TEST(IsCutUtf8SequenceTest, TellsAStartThatMoreBytesMayCompleteFromInvalidBytes)
             IsCutUtf8Sequence(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()),
             cut)
             << ::testing::PrintToString(bytes);
+    }
+}
+
+// Below the combining marks, and for the glyphs of code page 437, the width
+// is answered without the tables: it must be what they say.
+TEST(CharacterWidthTest, AgreesWithTheTablesWhereItAnswersWithoutThem) {
+    std::vector<char32_t> characters;
+    for (char32_t character = 0xA0; character < 0x300; ++character) {
+        characters.push_back(character);
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        characters.push_back(Cp437Character(static_cast<unsigned char>(byte)));
+    }
+    for (char32_t character : characters) {
+        EXPECT_EQ(CharacterWidth(character),
+                  utf8proc_charwidth(static_cast<utf8proc_int32_t>(character)))
+            << std::hex << static_cast<int>(character);
     }
 }
 
