@@ -12,9 +12,12 @@ from minimum_bytes import physical_minimum
 
 STARTUP_QUIET_S = 0.3  # a screen is complete when nothing more comes for this long
 STARTUP_ROUNDS = 15
-ECHO_ROUNDS = 5
-KEY_QUIET_S = 0.03  # the answer to one key is complete after this much silence
+ECHO_ROUNDS = 9
+KEY_QUIET_S = 0.02  # the answer to one key is complete after this much silence
 KEY_FIRST_BYTE_TIMEOUT_S = 1.0
+# A key that only sets up the next (End where the cursor stands at the end
+# already) may have nothing to answer: it is not waited for so long.
+SETUP_KEY_TIMEOUT_S = 0.1
 IDLE_S = 10.0
 
 TYPED_TEXT = ("abcdefghijklmnopqrstuvwxyz" * 2)[:50]
@@ -76,13 +79,13 @@ def startup(programs, workdir, env, rounds=STARTUP_ROUNDS):
     }
 
 
-def press(session, key, printable):
+def press(session, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
     """Sends one key and reads its whole answer. A printable key must then
     stand in the cell where the cursor stood."""
     cells, cursor = session.screen.cells(), session.screen.cursor()
     cpu_before, _ = session.cpu()
     sent = session.send(key)
-    first, _, count = session.collect(KEY_QUIET_S, KEY_FIRST_BYTE_TIMEOUT_S)
+    first, _, count = session.collect(KEY_QUIET_S, first_timeout_s)
     cpu_after, _ = session.cpu()
     minimum = physical_minimum(cells, cursor, session.screen.cells(), session.screen.cursor())
     return {
@@ -137,11 +140,16 @@ def echo(sessions):
     figures would say nothing. Returns the presses of each kind."""
     presses = {name: {kind: [] for kind in KEY_KINDS} for name in sessions}
     unseen = set()
-    for key, kind in echo_plan():
-        for name, session in sessions.items():
+    names = list(sessions)
+    for number, (key, kind) in enumerate(echo_plan()):
+        # The order turns from key to key: none is always the first after a pause.
+        shift = number % len(names)
+        for name in names[shift:] + names[:shift]:
+            session = sessions[name]
             if name in unseen:
                 continue
-            result = press(session, key, kind == "printable")
+            result = press(session, key, kind == "printable",
+                           KEY_FIRST_BYTE_TIMEOUT_S if kind else SETUP_KEY_TIMEOUT_S)
             if result["seen"] is False:
                 unseen.add(name)
             if kind is not None:
