@@ -41,7 +41,7 @@ PYTHON ?= /usr/bin/python3
 bench:
 	@scripts/install-deps --bench
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target vexaline
 	$(PYTHON) bench/self_check.py
 	$(PYTHON) bench/run_bench.py
 
