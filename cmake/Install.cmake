@@ -26,6 +26,10 @@ add_custom_target(vexaline_compressed_docs ALL DEPENDS ${VEXALINE_COMPRESSED_DOC
 install(FILES ${CMAKE_BINARY_DIR}/doc/vexaline.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(VEXALINE_STATIC_RUNTIME)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vexaline)
+endif()
 
 if(VEXALINE_TESTS)
   add_subdirectory(tests/install)

@@ -1,7 +1,7 @@
 # The Debian package (`make package`, or cpack in a build tree): the same files
 # as `cmake --install`, under /usr, named vexaline_VERSION_ARCH.deb. Its
-# dependencies come from dpkg-shlibdeps: libc, ncursesw and tinfo, and
-# libstdc++ and libgcc only where the C++ runtime is not built in.
+# dependencies come from dpkg-shlibdeps: none for the static program of the
+# release options (VEXALINE_STATIC_RUNTIME), else libc, libstdc++ and libgcc.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vexaline)
 set(CPACK_PACKAGE_VENDOR "The Vexaline developers")

@@ -1,28 +1,21 @@
 // The program's entry: the command line, then the letter's run on the terminal.
 #include <unistd.h>
 
-#include <langinfo.h>
-#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "command_line.h"
-#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
-#include "platform/file_system_files.h"
 #include "platform/platform_error.h"
 #include "platform/rescue_progress.h"
 #include "platform/standard_error.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal.h"
-#include "platform/terminal/terminal_display.h"
-#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_run.h"
-#include "platform/text_screen.h"
 #include "program_info.h"
 #include "workflow/letter_state.h"
 #include "workflow/letter_workflow.h"
@@ -33,14 +26,6 @@ namespace {
 
 constexpr int kStatusUsage = 2;
 constexpr const char* kNoTerminal = "vexaline: needs a terminal on standard input and output";
-
-// Keys and the screen speak UTF-8 even where the locale does not say so.
-void UseUtf8Characters() {
-    std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-    }
-}
 
 // What a run cut short has saved of the letter: at most one rescue file, and
 // the line that names it on standard error.
@@ -58,19 +43,12 @@ std::string SaveOnce(Rescue& rescue, const LetterState& state, const Environment
 }
 
 int RunLetter() {
-    UseUtf8Characters();
-    TextScreen screen;
-    ProcessEnvironment environment;
-    Terminal terminal(screen, environment);
+    TerminalConsole platform;
     // A second stop signal while the letter so far is saved finishes the save
     // as far as it came and says where the letter is.
     SignalWatch::SetLastWords(FinishRescueFromSignalHandler);
-    SystemClock clock;
-    TerminalKeyboard keyboard(terminal, clock);
-    TerminalDisplay display(terminal);
-    FileSystemFiles files(
-        {terminal.WakeDescriptor(), [&terminal] { return terminal.ServiceSignals(); }});
-    Console console{screen, keyboard, clock, environment, files, display};
+    Console& console = platform.Bundle();
+    const Environment& environment = console.environment;
     LetterState state;
     // The letter so far is saved before the error report, which waits for a
     // key; a stop signal during that wait finds it saved already.
@@ -86,7 +64,7 @@ int RunLetter() {
         rescue.done = true;
         rescue.line = SaveUnfiledLetter(state, environment);
     };
-    int status = RunOnTerminal(terminal, console, runLetter,
+    int status = RunOnTerminal(platform.Device(), console, runLetter,
                                [&](int) { return SaveOnce(rescue, state, environment); });
     if (!rescue.line.empty()) {
         PrintOnStandardError(rescue.line);  // after the report

@@ -3,6 +3,7 @@
 // nothing was begun or the letter is already in its file.
 #include <gtest/gtest.h>
 
+#include <elf.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -318,6 +319,23 @@ TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
         << t.Output();
 }
 
+// Whether the program loads shared libraries (has an interpreter): only then
+// can a preloaded library reach its calls. The release build is static.
+bool LoadsSharedLibraries(const char* program) {
+    std::ifstream file(program, std::ios::binary);
+    Elf64_Ehdr header{};
+    file.read(reinterpret_cast<char*>(&header), sizeof header);
+    for (int index = 0; file && index < header.e_phnum; ++index) {
+        Elf64_Phdr segment{};
+        file.seekg(static_cast<std::streamoff>(header.e_phoff + index * header.e_phentsize));
+        file.read(reinterpret_cast<char*>(&segment), sizeof segment);
+        if (file && segment.p_type == PT_INTERP) {
+            return true;
+        }
+    }
+    return false;
+}
+
 struct SecondSignalCase {
     const char* name;
     const char* heldCall;  // what the save is doing when the second signal comes
@@ -329,6 +347,9 @@ struct SecondSignalCase {
 // is being saved; what was begun is finished: a file that holds the whole
 // letter gets its name, one still being written is removed.
 TEST_F(Rescue, ASecondSignalWhileSavingLeavesNoHiddenFileAndSaysWhich) {
+    if (!LoadsSharedLibraries(VEXALINE_BINARY)) {
+        GTEST_SKIP() << "the program is static: no preloaded library can hold its save at a call";
+    }
     for (const SecondSignalCase& c : {
              SecondSignalCase{"while the letter is written",
                               "write",

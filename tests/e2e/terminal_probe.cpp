@@ -5,19 +5,13 @@
 // exception that nothing catches, I and O pick
 // the insert and overwrite cursor, P waits for a key for at most 0.3 seconds,
 // B rings the bell, Z hides the cursor. Every key's code shows on row 10.
-#include <clocale>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include "platform/clock.h"
 #include "platform/console.h"
-#include "platform/environment.h"
-#include "platform/file_system_files.h"
 #include "platform/platform_error.h"
-#include "platform/terminal/terminal.h"
-#include "platform/terminal/terminal_display.h"
-#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_run.h"
 #include "platform/text_screen.h"
 
@@ -108,16 +102,9 @@ void RunProbe(Console& console) {
 
 int main() {
     using namespace vexaline;
-    std::setlocale(LC_ALL, "C.UTF-8");
-    TextScreen screen;
-    ProcessEnvironment environment;
-    Terminal terminal(screen, environment);
-    SystemClock clock;
-    TerminalKeyboard keyboard(terminal, clock);
-    TerminalDisplay display(terminal);
-    FileSystemFiles files;
-    Console console{screen, keyboard, clock, environment, files, display};
+    TerminalConsole platform;
+    Console& console = platform.Bundle();
     return RunOnTerminal(
-        terminal, console, [&] { RunProbe(console); },
+        platform.Device(), console, [&] { RunProbe(console); },
         [](int) { return std::string("probe stopped"); });
 }

@@ -396,6 +396,15 @@ class PlayedTerminal {
     // What setf/setb name in the PC's order, the terminal shows in ANSI order.
     int ColourNumber(int number) const { return caps_.pcColourOrder ? AnsiColour(number) : number; }
 
+    // A colour as the attributes hold it: the sixteen ANSI colours are all the
+    // presenter ever sends.
+    static std::int8_t Colour(int number) {
+        if (number < 0 || number > 15) {
+            Finding("a colour beyond the sixteen: " + std::to_string(number));
+        }
+        return static_cast<std::int8_t>(number);
+    }
+
     void PlayAttributes(const std::vector<int>& numbers) {
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             int number = numbers[i];
@@ -406,16 +415,17 @@ class PlayedTerminal {
             } else if (number == 7) {
                 attributes_.reverse = true;
             } else if (number >= 30 && number <= 37) {
-                attributes_.foreground = ColourNumber(number - 30);
+                attributes_.foreground = Colour(ColourNumber(number - 30));
             } else if (number >= 40 && number <= 47) {
-                attributes_.background = ColourNumber(number - 40);
+                attributes_.background = Colour(ColourNumber(number - 40));
             } else if (number >= 90 && number <= 97 && !caps_.pcColourOrder) {
-                attributes_.foreground = number - 90 + 8;
+                attributes_.foreground = Colour(number - 90 + 8);
             } else if (number >= 100 && number <= 107 && !caps_.pcColourOrder) {
-                attributes_.background = number - 100 + 8;
+                attributes_.background = Colour(number - 100 + 8);
             } else if ((number == 38 || number == 48) && i + 2 < numbers.size() &&
                        numbers[i + 1] == 5 && !caps_.pcColourOrder) {
-                (number == 38 ? attributes_.foreground : attributes_.background) = numbers[i + 2];
+                (number == 38 ? attributes_.foreground : attributes_.background) =
+                    Colour(numbers[i + 2]);
                 i += 2;
             } else {
                 Finding("an attribute the terminal was not given: " + std::to_string(number));

@@ -42,7 +42,9 @@ for name in LETTERS FROM_WHO; do
     cmp -s "$sample" "$installed" || fail "sample data missing or different: $installed"
 done
 
+# (The static program of the release options brings lintian's note on it.)
 unexpected=$(cd "$prefix" && find . -type f ! -path ./bin/vexaline \
     ! -path ./share/man/man1/vexaline.1.gz ! -path './share/vexaline/*' \
-    ! -path ./share/doc/vexaline/copyright ! -path ./share/doc/vexaline/changelog.gz)
+    ! -path ./share/doc/vexaline/copyright ! -path ./share/doc/vexaline/changelog.gz \
+    ! -path ./share/lintian/overrides/vexaline)
 [ -z "$unexpected" ] || fail "unexpected files installed: $unexpected"

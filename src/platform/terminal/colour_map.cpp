@@ -8,6 +8,11 @@ namespace {
 
 constexpr int kBrightFlag = 8;
 
+// The ANSI number as the attributes hold it.
+std::int8_t Ansi(int pcColour) {
+    return static_cast<std::int8_t>(AnsiColour(pcColour));
+}
+
 }  // namespace
 
 ColourMode ColourModeFor(int terminalColours, bool noColourRequested) {
@@ -29,9 +34,9 @@ TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int gro
     bool bright = (pcForeground & kBrightFlag) != 0;
     switch (mode) {
         case ColourMode::Sixteen:
-            return {AnsiColour(pcForeground), AnsiColour(pcBackground & 7), false, false};
+            return {Ansi(pcForeground), Ansi(pcBackground & 7), false, false};
         case ColourMode::Eight:
-            return {AnsiColour(pcForeground & 7), AnsiColour(pcBackground & 7), bright, false};
+            return {Ansi(pcForeground & 7), Ansi(pcBackground & 7), bright, false};
         case ColourMode::Monochrome:
             break;
     }
@@ -41,9 +46,9 @@ TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int gro
 TerminalAttributes AttributesForBorder(int pcBorder, ColourMode mode) {
     switch (mode) {
         case ColourMode::Sixteen:
-            return {AnsiColour(7), AnsiColour(pcBorder), false, false};
+            return {Ansi(7), Ansi(pcBorder), false, false};
         case ColourMode::Eight:
-            return {AnsiColour(7), AnsiColour(pcBorder & 7), false, false};
+            return {Ansi(7), Ansi(pcBorder & 7), false, false};
         case ColourMode::Monochrome:
             break;
     }

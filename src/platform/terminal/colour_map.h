@@ -3,15 +3,18 @@
 // none (or the user asked for none).
 #pragma once
 
+#include <cstdint>
+
 namespace vexaline {
 
 enum class ColourMode { Sixteen, Eight, Monochrome };
 
 // What the terminal is told for one cell. A colour of -1 is the terminal's
-// own default (monochrome uses no colours at all).
+// own default (monochrome uses no colours at all). Small, as the presenter
+// keeps one for every cell of the terminal.
 struct TerminalAttributes {
-    int foreground = -1;
-    int background = -1;
+    std::int8_t foreground = -1;  // ANSI 0 to 15
+    std::int8_t background = -1;
     bool bold = false;
     bool reverse = false;
 

@@ -23,7 +23,7 @@ class ExpansionCache {
         int second = 0;
         std::string expanded;
     };
-    static constexpr std::size_t kEntries = 512;  // direct-mapped: a newer expansion takes the slot
+    static constexpr std::size_t kEntries = 128;  // direct-mapped: a newer expansion takes the slot
 
     std::array<Entry, kEntries> entries_;
 };

@@ -39,6 +39,9 @@ char32_t DisplayedCharacter(char32_t character) {
     if (character < 32 || character == 127) {
         return Cp437Character(static_cast<unsigned char>(character));
     }
+    if (character < 127) {
+        return character;  // printable ASCII, most of every screen
+    }
     return CharacterWidth(character) == 1 ? character : kReplacementCharacter;
 }
 
@@ -48,13 +51,6 @@ std::string Repeated(const std::string& piece, int count) {
         out += piece;
     }
     return out;
-}
-
-void KeepShortest(std::string& best, std::string_view candidate, bool& found) {
-    if (!found || candidate.size() < best.size()) {
-        best = candidate;
-        found = true;
-    }
 }
 
 // A thin cursor (one or two scan lines) is the overwrite underline; anything
@@ -67,6 +63,9 @@ bool IsThinCursor(CursorShape shape) {
 
 Presenter::Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputSink& sink)
     : caps_(std::move(capabilities)),
+      least_{LeastExpansionLength(caps_.cursorAddress), LeastExpansionLength(caps_.columnAddress),
+             LeastExpansionLength(caps_.cursorRightBy), LeastExpansionLength(caps_.cursorLeftBy),
+             LeastExpansionLength(caps_.eraseCharacters)},
       mode_(mode),
       sink_(sink),
       presentedCells_(static_cast<std::size_t>(kScreenRows * kScreenColumns)) {
@@ -101,13 +100,21 @@ bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
 // The terminal row that shows the model row: the model's cells between the border's.
 void Presenter::WantedRow(const TextScreen& screen, int modelRow, ShownCell* wanted) const {
     ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
-    std::fill(wanted, wanted + columns_, border);
+    std::fill(wanted, wanted + layout_.columnOffset, border);
+    std::fill(wanted + layout_.columnOffset + kScreenColumns, wanted + columns_, border);
     std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+    // Neighbouring cells mostly share their colours: mapped once for each run.
+    int foreground = -1;
+    int background = -1;
+    TerminalAttributes attributes;
     for (int column = 0; column < kScreenColumns; ++column) {
         const Cell& cell = cells[static_cast<std::size_t>(column)];
-        wanted[layout_.columnOffset + column] = {
-            DisplayedCharacter(cell.character),
-            AttributesForCell(cell.foreground, cell.background, screen.Ground(), mode_)};
+        if (cell.foreground != foreground || cell.background != background) {
+            foreground = cell.foreground;
+            background = cell.background;
+            attributes = AttributesForCell(foreground, background, screen.Ground(), mode_);
+        }
+        wanted[layout_.columnOffset + column] = {DisplayedCharacter(cell.character), attributes};
     }
 }
 
@@ -279,13 +286,22 @@ int Presenter::DifferingCells(int row) {
 // wanted rows that the terminal can erase.
 void Presenter::CountBlanks() {
     blankKinds_.clear();
+    std::size_t last = 0;  // the kind of the blank before: most blanks come in runs
     for (const ShownCell& cell : wanted_) {
-        if (cell.character != U' ' || !ErasesTo(cell.attributes)) {
+        if (cell.character != U' ') {
+            continue;
+        }
+        if (last < blankKinds_.size() && blankKinds_[last].attributes == cell.attributes) {
+            ++blankKinds_[last].cells;
+            continue;
+        }
+        if (!ErasesTo(cell.attributes)) {
             continue;
         }
         auto kind = std::find_if(
             blankKinds_.begin(), blankKinds_.end(),
             [&](const BlankKind& known) { return known.attributes == cell.attributes; });
+        last = static_cast<std::size_t>(kind - blankKinds_.begin());
         if (kind == blankKinds_.end()) {
             blankKinds_.push_back({cell.attributes, 1});
         } else {
@@ -474,7 +490,8 @@ int Presenter::EraseBlanks(std::string& out, int row, int column, const ShownCel
         changed > static_cast<int>(caps_.clearToEndOfLine.size())) {
         erase = caps_.clearToEndOfLine;
         count = columns_ - column;
-    } else if (!caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty()) {
+    } else if (!caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty() &&
+               static_cast<std::size_t>(run) > least_.erase + least_.rightBy) {
         // The erase leaves the cursor where it was; stepping over the run costs a move.
         std::string candidate(expansions_.Expand(caps_.eraseCharacters, run));
         std::size_t cost = candidate.size() + expansions_.Expand(caps_.cursorRightBy, run).size();
@@ -508,42 +525,57 @@ void Presenter::MoveCursor(std::string& out, int row, int column) {
     if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) {
         return;
     }
+    // The shortest of the moves the terminal has; of two as short, the one
+    // first in this order: cup, hpa, cuf or cub, cuf1 or cub1 repeated,
+    // writing the cells again. The cheap ones are looked at first, and an
+    // expansion is made only where it could still be the best.
     std::string best;
+    int bestOrder = 0;
     bool found = false;
-    if (!caps_.cursorAddress.empty()) {
-        KeepShortest(best, expansions_.Expand(caps_.cursorAddress, row, column), found);
-    }
+    auto offer = [&](std::string_view candidate, int order) {
+        if (!found || candidate.size() < best.size() ||
+            (candidate.size() == best.size() && order < bestOrder)) {
+            best = candidate;
+            bestOrder = order;
+            found = true;
+        }
+    };
+    auto couldWin = [&](std::size_t least, int order) {
+        return !found || least < best.size() || (least == best.size() && order < bestOrder);
+    };
+    enum Order { kAddress, kColumn, kBy, kRepeated, kRewrite };
     if (cursorKnown_ && row == cursorRow_) {
         int distance = column - cursorColumn_;
-        if (!caps_.columnAddress.empty()) {
-            KeepShortest(best, expansions_.Expand(caps_.columnAddress, column), found);
-        }
-        if (distance > 0) {
-            if (!caps_.cursorRightBy.empty()) {
-                KeepShortest(best, expansions_.Expand(caps_.cursorRightBy, distance), found);
-            }
-            if (!caps_.cursorRight.empty()) {
-                KeepShortest(best, Repeated(caps_.cursorRight, distance), found);
-            }
-            // Writing again what the terminal already shows, in the attributes in force.
+        auto steps = static_cast<std::size_t>(distance > 0 ? distance : -distance);
+        const std::string& by = distance > 0 ? caps_.cursorRightBy : caps_.cursorLeftBy;
+        const std::string& step = distance > 0 ? caps_.cursorRight : caps_.cursorLeft;
+        std::size_t leastBy = distance > 0 ? least_.rightBy : least_.leftBy;
+        // Writing again what the terminal already shows, in the attributes
+        // in force: a byte a cell at least.
+        if (distance > 0 && attributesKnown_) {
             std::string rewrite;
-            bool canRewrite = attributesKnown_;
+            bool canRewrite = true;
             for (int k = cursorColumn_; canRewrite && k < column; ++k) {
                 const ShownCell& cell = shown_[static_cast<std::size_t>(row * columns_ + k)];
                 canRewrite = cell.attributes == attributes_;
                 AppendUtf8(rewrite, cell.character);
             }
             if (canRewrite) {
-                KeepShortest(best, rewrite, found);
-            }
-        } else {
-            if (!caps_.cursorLeftBy.empty()) {
-                KeepShortest(best, expansions_.Expand(caps_.cursorLeftBy, -distance), found);
-            }
-            if (!caps_.cursorLeft.empty()) {
-                KeepShortest(best, Repeated(caps_.cursorLeft, -distance), found);
+                offer(rewrite, kRewrite);
             }
         }
+        if (!step.empty() && couldWin(step.size() * steps, kRepeated)) {
+            offer(Repeated(step, static_cast<int>(steps)), kRepeated);
+        }
+        if (!by.empty() && couldWin(leastBy, kBy)) {
+            offer(expansions_.Expand(by, static_cast<int>(steps)), kBy);
+        }
+        if (!caps_.columnAddress.empty() && couldWin(least_.column, kColumn)) {
+            offer(expansions_.Expand(caps_.columnAddress, column), kColumn);
+        }
+    }
+    if (!caps_.cursorAddress.empty() && couldWin(least_.address, kAddress)) {
+        offer(expansions_.Expand(caps_.cursorAddress, row, column), kAddress);
     }
     out += best;
     cursorKnown_ = true;

@@ -82,6 +82,15 @@ class Presenter {
     std::string ColourString(const std::string& capability, int ansiColour);
 
     TerminalCapabilities caps_;
+    // The fewest bytes of a cursor address, a column address, a move right or
+    // left by a count and an erase by a count (0: not known before expanding).
+    struct LeastLengths {
+        std::size_t address;
+        std::size_t column;
+        std::size_t rightBy;
+        std::size_t leftBy;
+        std::size_t erase;
+    } least_;
     ExpansionCache expansions_;
     ColourMode mode_;
     OutputSink& sink_;

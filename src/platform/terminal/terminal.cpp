@@ -1,40 +1,83 @@
 #include "platform/terminal/terminal.h"
 
+#include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
+#include <utility>
 #include <vector>
 
-#include <curses.h>
+#include <poll.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
-#include "platform/terminal/curses_keys.h"
 
 namespace vexaline {
 
 namespace {
 
-// Ctrl-S and Ctrl-Q reach the program as keys (19 and 17), as on the PC,
-// instead of stopping the output, which would freeze the screen until Ctrl-Q
-// and keep even a stop signal from ending the program.
-void KeysNotFlowControl(int descriptor) {
-    termios modes{};
-    if (tcgetattr(descriptor, &modes) == 0) {
-        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
-        tcsetattr(descriptor, TCSADRAIN, &modes);
-    }
-}
-
-// Tells a lone Esc from the start of a key sequence, unless the user chose.
+// Tells a lone Esc from the start of a key sequence, unless ESCDELAY says otherwise.
 constexpr int kEscapeDelayMilliseconds = 25;
+constexpr std::size_t kReadSize = 256;
 
 // A terminal that has gone (hangup) takes nothing more; what could not be
 // shown is lost with it, so the error is not looked at.
 void WriteFully(int descriptor, std::string_view bytes) {
     (void)WriteAll(descriptor, bytes);
+}
+
+// A count from the environment, or nothing where the variable is unset or
+// not a number of at least minimum.
+std::optional<int> NumberIn(const Environment& environment, const std::string& name, int minimum) {
+    std::string value = environment.Variable(name);
+    int number = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (value.empty() || error != std::errc{} || end != value.data() + value.size() ||
+        number < minimum) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The modes keys are read in: each key as it comes, not echoed, Enter as the
+// carriage return it sends, and the program's output as it writes it. Ctrl-S
+// and Ctrl-Q reach the program as keys (19 and 17), as on the PC, instead of
+// stopping the output, which would freeze the screen until Ctrl-Q and keep
+// even a stop signal from ending the program. Ctrl-C, Ctrl-\ and Ctrl-Z stay
+// signals, and do not throw away what was typed ahead.
+termios ProgramModes(const termios& shellModes) {
+    termios modes = shellModes;
+    modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+    modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modes.c_lflag |= ISIG | NOFLSH;
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    return modes;
+}
+
+// Whether input comes within the time (a signal ends the wait early).
+bool InputWithin(int descriptor, int milliseconds) {
+    pollfd input{descriptor, POLLIN, 0};
+    return poll(&input, 1, milliseconds) > 0 && (input.revents & POLLIN) != 0;
+}
+
+// Appends every byte the terminal has now; waits for none.
+void ReadAvailableBytes(int descriptor, std::string& bytes) {
+    std::array<char, kReadSize> buffer{};
+    for (;;) {
+        ssize_t count = read(descriptor, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return;  // nothing, or the terminal has gone
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        if (static_cast<std::size_t>(count) < buffer.size() || !InputWithin(descriptor, 0)) {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -48,49 +91,40 @@ class Terminal::DescriptorSink final : public OutputSink {
     int descriptor_;
 };
 
-Terminal::Terminal(const TextScreen& screen, const Environment& environment)
-    : screen_(screen), inputDescriptor_(STDIN_FILENO), outputDescriptor_(STDOUT_FILENO) {
-    tcgetattr(inputDescriptor_, &shellModes_);
-    // A terminal type without an entry is found out here, where failing costs nothing.
-    const char* typeName = std::getenv("TERM");
-    std::string type = typeName != nullptr ? typeName : "";
-    int setupError = 0;
-    if (setupterm(nullptr, outputDescriptor_, &setupError) != OK) {
+// A terminal type without an entry, or one that cannot draw, is found out
+// first, where failing costs nothing.
+TerminalCapabilities Terminal::CapabilitiesFor(const Environment& environment) {
+    std::string type = environment.Variable("TERM");
+    std::optional<TerminalCapabilities> caps = LoadTerminalCapabilities(type);
+    if (!caps) {
         throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
     }
-    caps_ = LoadTerminalCapabilities();
-    del_curterm(cur_term);
-    if (caps_.cursorAddress.empty() || caps_.clearScreen.empty()) {
+    if (caps->cursorAddress.empty() || caps->clearScreen.empty()) {
         throw TerminalUnavailable("the terminal type \"" + type +
                                   "\" cannot place the cursor or clear the screen");
     }
-    // The signal handlers are in place before curses starts, so it installs none of its own.
-    SCREEN* cursesScreen = newterm(nullptr, stdout, stdin);
-    if (cursesScreen == nullptr) {
-        throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
-    }
-    set_term(cursesScreen);
-    cbreak();
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    if (std::getenv("ESCDELAY") == nullptr) {
-        set_escdelay(kEscapeDelayMilliseconds);
-    }
-    DefineCommonKeySequences();
-    // The one refresh: curses enters its modes and the alternate screen now,
-    // so that reading a key never makes it draw. It never draws again.
-    wrefresh(stdscr);
-    // After curses has set its own modes, which would bring flow control back.
-    KeysNotFlowControl(inputDescriptor_);
+    return std::move(*caps);
+}
 
+Terminal::Terminal(const TextScreen& screen, const Environment& environment)
+    : screen_(screen),
+      inputDescriptor_(STDIN_FILENO),
+      outputDescriptor_(STDOUT_FILENO),
+      caps_(CapabilitiesFor(environment)),
+      keySequences_(std::exchange(caps_.keys, {})),
+      escapeDelayMilliseconds_(
+          NumberIn(environment, "ESCDELAY", 0).value_or(kEscapeDelayMilliseconds)),
+      fallbackRows_(NumberIn(environment, "LINES", 1).value_or(caps_.terminfoRows)),
+      fallbackColumns_(NumberIn(environment, "COLUMNS", 1).value_or(caps_.terminfoColumns)) {
+    tcgetattr(inputDescriptor_, &shellModes_);
+    signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
+    signals_.PrepareCursorStyleReset(caps_.resetCursorStyle);
+    termios programModes = ProgramModes(shellModes_);
+    tcsetattr(inputDescriptor_, TCSADRAIN, &programModes);
+    Enter();
     bool noColour = !environment.Variable("NO_COLOR").empty();
     sink_ = std::make_unique<DescriptorSink>(outputDescriptor_);
     presenter_ = std::make_unique<Presenter>(caps_, ColourModeFor(caps_.colours, noColour), *sink_);
-    signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
-    signals_.PrepareCursorStyleReset(caps_.resetCursorStyle);
     ReadSize();
 }
 
@@ -121,8 +155,8 @@ void Terminal::ReadSize() {
         sizeColumns = size.ws_col;
     }
     if (sizeRows <= 0 || sizeColumns <= 0) {
-        sizeRows = caps_.terminfoRows;
-        sizeColumns = caps_.terminfoColumns;
+        sizeRows = fallbackRows_;
+        sizeColumns = fallbackColumns_;
     }
     presenter_->Resize(sizeRows > 0 ? sizeRows : kScreenRows,
                        sizeColumns > 0 ? sizeColumns : kScreenColumns);
@@ -195,12 +229,23 @@ int Terminal::ServiceSignals() {
 
 void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
     // All that came, decoded together: an Esc means something else when the
-    // rest of an Alt combination or of a sequence came with it. Curses gives
-    // the bytes of characters as they came; the program's own decoder reads them.
+    // rest of an Alt combination or of a sequence came with it. Bytes that
+    // may be the start of a key's sequence wait a little for the rest; when
+    // it does not come, they count as they stand (a lone Esc is Esc).
+    std::string bytes;
+    ReadAvailableBytes(inputDescriptor_, bytes);
     std::vector<KeyEvent> events;
-    for (int code = wgetch(stdscr); code != ERR; code = wgetch(stdscr)) {
-        events.push_back(code >= KEY_MIN ? KeyEvent::Function(KeyForCursesKey(code))
-                                         : KeyEvent::Byte(static_cast<unsigned char>(code)));
+    while (!bytes.empty()) {
+        bytes.erase(0, keySequences_.Read(bytes, false, events));
+        if (bytes.empty()) {
+            break;
+        }
+        if (InputWithin(inputDescriptor_, escapeDelayMilliseconds_)) {
+            ReadAvailableBytes(inputDescriptor_, bytes);
+        } else {
+            keySequences_.Read(bytes, true, events);
+            bytes.clear();
+        }
     }
     keyDecoder_.Decode(events, keys);
 }

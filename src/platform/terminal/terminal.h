@@ -1,6 +1,6 @@
-// The real terminal for as long as the program runs: terminfo and modes set
-// up through curses, the presenter that shows the model, the signals it
-// lives with, and everything put back as it was at the end.
+// The real terminal for as long as the program runs: its terminfo entry, the
+// modes keys are read in, the presenter that shows the model, the reading of
+// keys, the signals it lives with, and everything put back as it was at the end.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/key_code.h"
 #include "platform/terminal/key_events.h"
+#include "platform/terminal/key_sequences.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/text_screen.h"
@@ -27,7 +28,8 @@ class TerminalUnavailable : public std::runtime_error {
 
 class Terminal {
   public:
-    // Takes over the terminal on standard input and output; shows the model.
+    // Takes over the terminal on standard input and output, of the type TERM
+    // names; shows the model.
     Terminal(const TextScreen& screen, const Environment& environment);
     ~Terminal();
     Terminal(const Terminal&) = delete;
@@ -54,8 +56,8 @@ class Terminal {
 
     int InputDescriptor() const { return inputDescriptor_; }
     int WakeDescriptor() const { return signals_.WakeDescriptor(); }
-    // Every key that curses has for us now, decoded, without waiting
-    // (beyond the short wait that tells Esc from a sequence).
+    // Every key the terminal has for us now, decoded, without waiting
+    // (beyond the short wait that tells Esc from a sequence, ESCDELAY).
     void ReadAvailableKeys(std::deque<KeyCode>& keys);
     // Whether the last read cut a character off: its first bytes wait for the rest.
     bool HoldsPartOfAKey() const { return keyDecoder_.HoldsPart(); }
@@ -65,6 +67,7 @@ class Terminal {
   private:
     class DescriptorSink;
 
+    static TerminalCapabilities CapabilitiesFor(const Environment& environment);
     void ReadSize();
     void Suspend();
     void Enter();
@@ -76,6 +79,11 @@ class Terminal {
     int outputDescriptor_;
     termios shellModes_{};
     TerminalCapabilities caps_;
+    KeySequences keySequences_;
+    int escapeDelayMilliseconds_;
+    // The size when the system cannot tell it: LINES and COLUMNS, else the entry's.
+    int fallbackRows_;
+    int fallbackColumns_;
     std::unique_ptr<DescriptorSink> sink_;
     std::unique_ptr<Presenter> presenter_;
     KeyDecoder keyDecoder_;

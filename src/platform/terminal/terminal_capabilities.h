@@ -1,11 +1,21 @@
 // The terminal's abilities as its terminfo entry states them: the control
-// strings the presenter may send and the facts it plans its output by. An
-// empty string means the entry does not list that capability.
+// strings the presenter may send, the facts it plans its output by, and the
+// strings the terminal's keys send. An empty string means the entry does not
+// list that capability. This file alone reads the terminfo database.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vexaline {
+
+// A key string of the entry: its capability name (kcuu1, kf10, kLFT) and the
+// bytes the key sends.
+struct KeyString {
+    std::string name;
+    std::string sequence;
+};
 
 struct TerminalCapabilities {
     std::string cursorAddress;       // cup: row, column from 0
@@ -40,13 +50,21 @@ struct TerminalCapabilities {
     std::string audibleBell;         // bel
     int terminfoRows = 0;            // lines: the size when the system cannot tell it
     int terminfoColumns = 0;         // cols
+    std::vector<KeyString> keys;     // every k... string of the entry
 };
 
-// A parametrised capability with its parameters filled in (tiparm); empty
-// when the capability is.
+// A parametrised capability with its parameters filled in; empty when the
+// capability is.
 std::string ExpandCapability(const std::string& capability, int first = 0, int second = 0);
 
-// The capabilities of the terminal that terminfo was set up for.
-TerminalCapabilities LoadTerminalCapabilities();
+// The fewest bytes the capability expands to, whatever its parameters (0 when
+// that cannot be told without expanding it): an expansion that cannot be the
+// shortest need not be made.
+std::size_t LeastExpansionLength(std::string_view capability);
+
+// The capabilities of a terminal type, from its terminfo entry (found where
+// TERMINFO, ~/.terminfo, TERMINFO_DIRS or the system's database have it);
+// nothing when there is no readable entry.
+std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType);
 
 }  // namespace vexaline
