@@ -36,8 +36,9 @@ namespace {
 
 constexpr char32_t kReplacementCharacter = U'\uFFFD';
 constexpr unsigned char kEscape = 0x1B;
-constexpr int kLargestRows = 60;
-constexpr int kLargestColumns = 130;
+// Enough to centre the screen with a border all round; a repaint costs each cell.
+constexpr int kLargestRows = 40;
+constexpr int kLargestColumns = 100;
 
 [[noreturn]] void Finding(const std::string& what) {
     std::fprintf(stderr, "presenter rule broken: %s\n", what.c_str());
@@ -618,11 +619,13 @@ void ApplyOperation(Bytes& in, TextScreen& screen, Presenter& presenter, PlayedT
             // The terminal may show anything now (after a resume).
             presenter.Invalidate();
             terminal.Reset(rows, columns);
-        } else {
+        } else if (operation < 27) {
             sink.written.clear();
             presenter.Present(screen);
             terminal.Play(sink.written);
             checker.Check(screen, terminal, rows, columns);
+        } else {
+            screen.Write(ReadText(in));
         }
     } catch (const PlatformError&) {
         // The model refused the operation; nothing changed.

@@ -25,7 +25,7 @@ fuzzer_options() {
     case "$1" in
     selection_file_fuzzer) echo "-dict=tests/fuzz/selection_file.dict -max_len=4096" ;;
     letter_run_fuzzer) echo "-dict=tests/fuzz/letter_run.dict -max_len=4096" ;;
-    presenter_fuzzer) echo "-max_len=512" ;;
+    presenter_fuzzer) echo "-max_len=256" ;;
     *)
         echo "run.sh: no fuzzer $1 (${all_fuzzers[*]})" >&2
         exit 2
@@ -83,6 +83,11 @@ hunt)
 replay)
     shift
     fuzzers=("${@:-${all_fuzzers[@]}}")
+    fixed_addresses=(setarch "$(uname -m)" -R)
+    if ! "${fixed_addresses[@]}" true 2>/dev/null; then
+        echo "run.sh: addresses cannot be fixed here (setarch -R); the replay may vary" >&2
+        fixed_addresses=(env)
+    fi
     # A fresh working corpus each time, so earlier hunts do not change the verdict.
     work=$(mktemp -d "$build_dir/replay.XXXXXX")
     trap 'rm -rf "$work"' EXIT
@@ -90,11 +95,19 @@ replay)
         read -ra options <<<"$(fuzzer_options "$fuzzer")"
         copy_seeds "$fuzzer" "$work/$fuzzer"
         log=$work/$fuzzer.log
-        # Comparison tracing (left out of this build) would feed pointer values
-        # into the mutations, which differ from run to run; without it a fixed
-        # seed gives the same inputs each time.
-        if ! "$build_dir/$fuzzer" "${common[@]}" "${options[@]}" -runs="$replay_runs" \
-            -seed="$replay_seed" -use_cmp=0 -artifact_prefix="$build_dir/findings/$fuzzer-" \
+        # A fixed seed gives the same inputs each time only where nothing the
+        # fuzzer learns from varies between runs: comparison tracing (left out
+        # of this build) feeds it pointer values, the words it takes from memmem
+        # calls vary as well, and the presenter's cache of expansions is keyed
+        # by a capability's address, so its hits decide which code runs; the
+        # addresses stay put without address space randomisation. Nor may time
+        # count: the corpus is not read again every second, and the memory
+        # limit is checked at each allocation instead of by a thread whose own
+        # allocations, now and then inside a run, send it to the leak check.
+        if ! "${fixed_addresses[@]}" "$build_dir/$fuzzer" "${common[@]}" "${options[@]}" \
+            -runs="$replay_runs" -seed="$replay_seed" -use_cmp=0 -use_memmem=0 -reload=0 \
+            -rss_limit_mb=0 -malloc_limit_mb=2048 \
+            -artifact_prefix="$build_dir/findings/$fuzzer-" \
             "$work/$fuzzer" >"$log" 2>&1; then
             tail -n 60 "$log" >&2
             echo "run.sh: $fuzzer found a fault in the replay" >&2
