@@ -162,6 +162,9 @@ def _letter_rows(rows):
                        ("letter_bytes_in_attribute_changes", "  of them in colour changes"),
                        ("letter_clears", "  whole-screen clears")):
         _only_ours(rows, key, label, "B" if "bytes" in key else "", "letter", key)
+    clears = rows.ours("letter", "letter_first_screen_clears")
+    rows.add("first_screen_clears", "  of them in the first screen", "", [clears, None, None], None,
+             "1", None, None if clears is None else clears == 1)
     _only_ours(rows, "letter_cpu", "whole letter: CPU time", "s", "letter", "letter_cpu_s")
     _only_ours(rows, "letter_own_time", "whole letter: program's own time (no pauses)", "ms",
                "letter", "letter_program_ms")

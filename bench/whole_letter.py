@@ -53,6 +53,7 @@ def whole_letter(program, workdir, env):
     if os.path.exists(letter_path):
         os.remove(letter_path)
     session, start = start_at_prompt(program, workdir, env, "letter")
+    first_screen_clears = bytes(session.output).count(WHOLE_SCREEN_CLEAR)
     busy_ns = int(start["ms"] * 1e6)
     pause = None
     steps = []
@@ -87,6 +88,7 @@ def whole_letter(program, workdir, env):
         "letter_bytes_in_cursor_moves": sum(map(len, CURSOR_POSITION.findall(session.output))),
         "letter_bytes_in_attribute_changes": sum(map(len, ATTRIBUTE_CHANGE.findall(session.output))),
         "letter_clears": session.output.count(WHOLE_SCREEN_CLEAR),
+        "letter_first_screen_clears": first_screen_clears,
         "letter_cpu_s": usage.ru_utime + usage.ru_stime,
         "letter_program_ms": busy_ns / 1e6,
         "letter_wall_s": wall_ns / 1e9,
