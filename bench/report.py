@@ -180,7 +180,7 @@ def _scaling_rows(rows):
     largest = rows.ours("scaling", "100MB") or {}
     rounds = largest.get("rounds", [])
     ratio = median_ratio([r["loading_ms"] for r in rounds], [r["wc"] for r in rounds])
-    rows.add("loading_wc", "LETTERS 100MB: loading / wc -l on the same file", "x",
+    rows.add("loading_wc", "LETTERS 100MB: loading, against wc -l on the same file", "ms",
              [largest.get("loading_ms"), None, None], largest.get("wc"),
              f"<= {LOADING_WC_FACTOR} x wc -l", ratio, _verdict(ratio, LOADING_WC_FACTOR))
     rows.add("reading_cat", "  cat of the same file", "ms", [largest.get("cat"), None, None])
