@@ -11,8 +11,8 @@ import time
 from minimum_bytes import physical_minimum
 
 STARTUP_QUIET_S = 0.3  # a screen is complete when nothing more comes for this long
-STARTUP_ROUNDS = 15
-ECHO_ROUNDS = 9
+STARTUP_ROUNDS = 25
+ECHO_ROUNDS = 15
 KEY_QUIET_S = 0.02  # the answer to one key is complete after this much silence
 KEY_FIRST_BYTE_TIMEOUT_S = 1.0
 # A key that only sets up the next (End where the cursor stands at the end
