@@ -3,6 +3,7 @@ startup (time, CPU and bytes to the first complete screen), peak memory, idle
 CPU and wake-ups, and the echo of single keys (latency to the first byte,
 bytes sent against the physical minimum, and whether the key was seen)."""
 
+import gc
 import math
 import select
 import statistics
@@ -79,22 +80,71 @@ def startup(programs, workdir, env, rounds=STARTUP_ROUNDS):
     }
 
 
-def press(session, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
-    """Sends one key and reads its whole answer. A printable key must then
-    stand in the cell where the cursor stood."""
-    cells, cursor = session.screen.cells(), session.screen.cursor()
-    cpu_before, _ = session.cpu()
-    sent = session.send(key)
-    first, _, count = session.collect(KEY_QUIET_S, first_timeout_s)
-    cpu_after, _ = session.cpu()
-    minimum = physical_minimum(cells, cursor, session.screen.cells(), session.screen.cursor())
-    return {
-        "latency_us": None if first is None else (first - sent) / 1e3,
-        "bytes": count,
-        "minimum": minimum,
-        "cpu_us": (cpu_after - cpu_before) / 1e3,
-        "seen": session.screen.cell(*cursor) == key if printable else None,
-    }
+def _collect_all(sessions, sent, first_timeout_s):
+    """Reads the answers of sessions that were each just sent a key, all at
+    once, until every one has been quiet for KEY_QUIET_S after its last byte
+    (or sent nothing within first_timeout_s). Returns the time of each
+    answer's first byte (None for none) and its byte count."""
+    first = {name: None for name in sessions}
+    last = dict(sent)
+    counts = {name: 0 for name in sessions}
+    chunks = {name: [] for name in sessions}  # shown on the screens once all is in
+    by_fd = {session.master: name for name, session in sessions.items()}
+    while True:
+        now = time.monotonic_ns()
+        waiting = {name: (last[name] + int((KEY_QUIET_S if first[name] else first_timeout_s) * 1e9))
+                   - now for name in sessions}
+        open_names = [name for name, left in waiting.items() if left > 0]
+        if not open_names:
+            break
+        timeout = max(0, min(waiting[name] for name in open_names)) / 1e9
+        readable, _, _ = select.select([sessions[name].master for name in open_names], [], [],
+                                       timeout)
+        stamp = time.monotonic_ns()  # one time for all that came together
+        for fd in readable:
+            name = by_fd[fd]
+            data = sessions[name].read_raw()
+            first[name] = first[name] or stamp
+            last[name] = stamp
+            counts[name] += len(data)
+            chunks[name].append((stamp, data))
+    for name, taken in chunks.items():
+        for stamp, data in taken:
+            sessions[name].take_output(stamp, data)
+    return first, counts
+
+
+def press_all(sessions, order, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
+    """Sends one key to each program named in order (a few microseconds
+    apart) and reads their answers; the screens take the bytes only once all
+    have answered, so that nothing but reading stands between an answer and
+    its time. A printable key must then stand in the cell where each cursor
+    stood. Returns each program's press."""
+    before = {name: (sessions[name].screen.cells(), sessions[name].screen.cursor(),
+                     sessions[name].cpu()[0]) for name in order}
+    # Python's collector would stop the harness at random, inside the
+    # answers: it runs between keys instead.
+    gc.collect()
+    gc.disable()
+    try:
+        sent = {name: sessions[name].send(key) for name in order}
+        first, counts = _collect_all({name: sessions[name] for name in order}, sent,
+                                     first_timeout_s)
+    finally:
+        gc.enable()
+    results = {}
+    for name in order:
+        session = sessions[name]
+        cells, cursor, cpu_before = before[name]
+        results[name] = {
+            "latency_us": None if first[name] is None else (first[name] - sent[name]) / 1e3,
+            "bytes": counts[name],
+            "minimum": physical_minimum(cells, cursor, session.screen.cells(),
+                                        session.screen.cursor()),
+            "cpu_us": (session.cpu()[0] - cpu_before) / 1e3,
+            "seen": session.screen.cell(*cursor) == key if printable else None,
+        }
+    return results
 
 
 def summarise(presses, rounds_p90=()):
@@ -135,21 +185,23 @@ def echo_plan():
 
 def echo(sessions):
     """Presses the plan's keys in every program, taking turns key by key so
-    that a busy moment of the machine falls on all of them alike. A program
-    whose typed text does not show in its field gets no more keys: its
-    figures would say nothing. Returns the presses of each kind."""
+    that a busy moment of the machine falls on all of them alike; the order
+    turns from key to key, so that none is always the first after a pause.
+    (Sending a key to all of them at the same moment was tried: the kernel
+    then hands the keys and answers of the pseudo-terminals on one after the
+    other, and that, not the programs, sets the times.) A program whose typed
+    text does not show in its field gets no more keys: its figures would say
+    nothing. Returns the presses of each kind."""
     presses = {name: {kind: [] for kind in KEY_KINDS} for name in sessions}
     unseen = set()
     names = list(sessions)
     for number, (key, kind) in enumerate(echo_plan()):
-        # The order turns from key to key: none is always the first after a pause.
         shift = number % len(names)
         for name in names[shift:] + names[:shift]:
-            session = sessions[name]
             if name in unseen:
                 continue
-            result = press(session, key, kind == "printable",
-                           KEY_FIRST_BYTE_TIMEOUT_S if kind else SETUP_KEY_TIMEOUT_S)
+            result = press_all(sessions, [name], key, kind == "printable",
+                               KEY_FIRST_BYTE_TIMEOUT_S if kind else SETUP_KEY_TIMEOUT_S)[name]
             if result["seen"] is False:
                 unseen.add(name)
             if kind is not None:

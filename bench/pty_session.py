@@ -89,17 +89,27 @@ class PtySession:
         if not readable:
             return None
         stamp = now_ns()
+        data = self.read_raw()
+        self.take_output(stamp, data)
+        return stamp, data
+
+    def read_raw(self):
+        """The bytes that are there to read now, not yet shown on the screen
+        (see take_output); EOFError when the program has gone."""
         try:
             data = os.read(self.master, READ_SIZE)
         except OSError:
             data = b""
         if not data:
             raise EOFError
+        return data
+
+    def take_output(self, stamp, data):
+        """Counts bytes read at stamp and shows them on the screen."""
         self.total_bytes += len(data)
         self.output += data
         self.last_output_ns = stamp
         self.screen.feed(data)
-        return stamp, data
 
     def collect(self, quiet_s, first_timeout_s, limit_s=30.0):
         """Reads until no output has come for quiet_s. Waits at most
