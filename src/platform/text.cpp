@@ -69,6 +69,10 @@ Text DecodeExternalBytes(std::string_view bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t i = 0;
     while (i < bytes.size()) {
+        if (data[i] < 0x80) {
+            text.push_back(data[i++]);  // ASCII, most of every text: a byte is a character
+            continue;
+        }
         char32_t character = 0;
         std::size_t length = DecodeUtf8Sequence(data + i, bytes.size() - i, character);
         if (length == 0) {

@@ -185,9 +185,7 @@ void TextScreen::ScrollWindowUp() {
 }
 
 void TextScreen::BlankRow(int row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-        CellAt(row, column) = Cell{U' ', foreground_, background_};
-    }
+    std::fill_n(&CellAt(row, 1), kScreenColumns, Cell{U' ', foreground_, background_});
 }
 
 }  // namespace vexaline

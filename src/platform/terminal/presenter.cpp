@@ -21,6 +21,9 @@ constexpr int kBlinkingUnderline = 3;
 constexpr int kLargestRows = 1024;
 constexpr int kLargestColumns = 2048;
 
+// The most a repaint's bytes are given room for at once.
+constexpr std::size_t kRepaintRoom = 16384;
+
 // A clear is planned in at most this many colours, the commonest blanks'.
 constexpr std::size_t kClearColoursTried = 2;
 
@@ -144,6 +147,11 @@ void Presenter::Present(const TextScreen& screen) {
         return;
     }
     std::string out;
+    if (repaintPending_) {
+        // A whole screen: about a byte a cell, grown once rather than step by step.
+        out.reserve(
+            std::min<std::size_t>(static_cast<std::size_t>(rows_ * columns_), kRepaintRoom));
+    }
     if (layout_.fits) {
         PresentModel(out, screen);
     } else {

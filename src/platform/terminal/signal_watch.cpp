@@ -146,12 +146,9 @@ void CopyInto(std::array<char, kResetCapacity>& target, std::size_t& length,
 
 SignalWatch::SignalWatch() {
     std::array<int, 2> pipeEnds{};
-    if (pipe(pipeEnds.data()) != 0) {
+    // Both ends never block and stay out of the print spooler, from the start.
+    if (pipe2(pipeEnds.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
         throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
-    }
-    for (int end : pipeEnds) {
-        fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
-        fcntl(end, F_SETFD, FD_CLOEXEC);
     }
     wakeRead_.Reset(pipeEnds[0]);
     wakeWrite_.Reset(pipeEnds[1]);
