@@ -5,8 +5,9 @@
 // After the script, keys that finish any screen are typed; a run that reads
 // them all without ending never ends. Whatever the input, the run ends (or
 // stops, or fails with a data file's report), the cursor stays on the screen,
-// no list is indexed outside its size, the letter has at most 57 lines, and
-// letters and the rescue are written only in the letter directory or HOME.
+// no list is indexed outside its size, the letter has at most 57 lines,
+// letters and the rescue are written only in the letter directory or HOME,
+// and at END a composed letter is held by a letter file or kept as a rescue.
 #include <algorithm>
 #include <array>
 #include <clocale>

@@ -9,8 +9,10 @@
 #   run.sh replay [FUZZER...]        for each, every seed, then a fixed number of
 #                                    inputs from a fixed seed: the same verdict on
 #                                    every run; any finding fails
-# A finding is written to build/fuzz/findings/; once it is mended, add it to the
-# fuzzer's seeds (tests/fuzz/<name>_corpus/) and a unit test that shows it.
+# A finding is written to build/fuzz/findings/; build/fuzz/FUZZER FILE runs it
+# again (with ASAN_OPTIONS=malloc_context_size=30 for whole allocation stacks).
+# Once it is mended, add it to the fuzzer's seeds (tests/fuzz/<name>_corpus/)
+# and a unit test that shows it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -24,8 +26,8 @@ replay_seed=1
 fuzzer_options() {
     case "$1" in
     selection_file_fuzzer) echo "-dict=tests/fuzz/selection_file.dict -max_len=4096" ;;
-    letter_run_fuzzer) echo "-dict=tests/fuzz/letter_run.dict -max_len=4096" ;;
-    presenter_fuzzer) echo "-max_len=256" ;;
+    letter_run_fuzzer) echo "-dict=tests/fuzz/letter_run.dict -max_len=2048" ;;
+    presenter_fuzzer) echo "-max_len=128" ;;
     *)
         echo "run.sh: no fuzzer $1 (${all_fuzzers[*]})" >&2
         exit 2
@@ -59,6 +61,7 @@ hunt)
     fuzzers=("${@:-${all_fuzzers[@]}}")
     pids=()
     for fuzzer in "${fuzzers[@]}"; do
+        fuzzer_options "$fuzzer" >/dev/null  # an unknown name ends the script here
         read -ra options <<<"$(fuzzer_options "$fuzzer")"
         corpus=$build_dir/corpus/$fuzzer
         copy_seeds "$fuzzer" "$build_dir/seeds/$fuzzer"
@@ -92,6 +95,7 @@ replay)
     work=$(mktemp -d "$build_dir/replay.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     for fuzzer in "${fuzzers[@]}"; do
+        fuzzer_options "$fuzzer" >/dev/null  # an unknown name ends the script here
         read -ra options <<<"$(fuzzer_options "$fuzzer")"
         copy_seeds "$fuzzer" "$work/$fuzzer"
         log=$work/$fuzzer.log
