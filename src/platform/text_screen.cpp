@@ -99,23 +99,45 @@ void TextScreen::Clear() {
     Touch();
 }
 
-void TextScreen::Write(const Text& text) {
-    if (text.empty()) {
+template <typename Characters>
+void TextScreen::WriteCharacters(const Characters& characters) {
+    if (characters.empty()) {
         return;
     }
     int room = wrapPending_ ? 0 : kScreenColumns - cursorColumn_ + 1;
     bool atLineStart = cursorColumn_ == 1 && !wrapPending_;
-    if (!atLineStart && static_cast<int>(text.size()) > room) {
+    if (!atLineStart && static_cast<int>(characters.size()) > room) {
         LineEnd();
     }
-    for (char32_t character : text) {
-        PutCharacter(character);
+    for (auto character : characters) {
+        PutCharacter(static_cast<char32_t>(character));
     }
     Touch();
 }
 
+void TextScreen::Write(const Text& text) {
+    WriteCharacters(text);
+}
+
+// Most of the program's own texts are ASCII, where each byte is its character:
+// they go to the cells as they stand, without a decoded copy.
+void TextScreen::Write(std::string_view utf8) {
+    bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                             [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    if (ascii) {
+        WriteCharacters(utf8);
+    } else {
+        WriteCharacters(ToText(utf8));
+    }
+}
+
 void TextScreen::WriteLine(const Text& text) {
     Write(text);
+    LineEnd();
+}
+
+void TextScreen::WriteLine(std::string_view utf8) {
+    Write(utf8);
     LineEnd();
 }
 

@@ -72,9 +72,9 @@ class TextScreen {
     // a new line unless the cursor is in column 1; after column 80 only the next
     // character starts a new line.
     void Write(const Text& text);
-    void Write(std::string_view utf8) { Write(ToText(utf8)); }
+    void Write(std::string_view utf8);
     void WriteLine(const Text& text);  // text, then a line end
-    void WriteLine(std::string_view utf8 = {}) { WriteLine(ToText(utf8)); }
+    void WriteLine(std::string_view utf8 = {});
     void LineEnd();
     void WriteBlanks(int count);
     // Blanks up to column n; when the cursor is already past it, a line end first.
@@ -98,6 +98,8 @@ class TextScreen {
     unsigned long Revision() const { return revision_; }
 
   private:
+    template <typename Characters>
+    void WriteCharacters(const Characters& characters);
     void PutCharacter(char32_t character);
     void ScrollWindowUp();
     void BlankRow(int row);
