@@ -20,23 +20,25 @@ constexpr int kTitleRow = 2;
 constexpr int kWindowTop = 3;
 constexpr int kWindowBottom = 24;
 
-// Code 16, the PC's small triangle pointing right.
-constexpr char32_t kPointer = U'\u25BA';
+// Two blanks and code 16, the PC's small triangle pointing right.
+constexpr std::string_view kPointerLead = "  \u25BA";
 
-// A piece of a page row and the foreground it is printed in.
+// A piece of a page row and the foreground it is printed in. The pages are
+// literals, written as they stand.
 struct Piece {
-    Text text;
+    std::string_view text;
     PcColour colour;
+    bool pointed = false;  // led by kPointerLead, in the piece's colour
 };
 using PageRow = std::vector<Piece>;  // empty: an empty line
 
 Piece Plain(std::string_view text, PcColour colour = kPageText) {
-    return {ToText(text), colour};
+    return {text, colour};
 }
 
-// Two blanks and the pointer lead the piece and share its colour.
+// A pointed piece starts its row, and the lead and the text fit on it together.
 Piece Pointed(std::string_view text) {
-    return {Text(U"  ") + kPointer + ToText(text), kPageText};
+    return {text, kPageText, true};
 }
 
 Piece Quote() {
@@ -111,6 +113,9 @@ void PrintPage(TextScreen& screen, const std::vector<PageRow>& rows) {
         for (const Piece& piece : row) {
             if (ColourNumber(piece.colour) != screen.Foreground()) {
                 screen.SetColour(piece.colour);
+            }
+            if (piece.pointed) {
+                screen.Write(kPointerLead);
             }
             screen.Write(piece.text);
         }
