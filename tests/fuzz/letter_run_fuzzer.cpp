@@ -9,7 +9,6 @@
 // letters and the rescue are written only in the letter directory or HOME.
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -337,12 +336,6 @@ void RunLetter(const Input& input) {
 
 }  // namespace
 }  // namespace vexaline
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    // As the program runs: upper case and widths of every character.
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vexaline;

@@ -12,7 +12,6 @@
 // The input is two bytes of terminal options, then screen operations (see
 // ApplyOperation).
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -638,12 +637,6 @@ void PresentScreens(std::string_view bytes) {
 
 }  // namespace
 }  // namespace vexaline
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    // As the program runs: the widths of every character.
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vexaline::PresentScreens(std::string_view(reinterpret_cast<const char*>(data), size));
