@@ -10,7 +10,6 @@
 // and at END a composed letter is held by a letter file or kept as a rescue.
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -21,8 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_finding.h"
 #include "platform/platform_error.h"
 #include "platform/stop_request.h"
+#include "support/finishing_keys.h"
 #include "support/test_console.h"
 #include "workflow/letter_bytes.h"
 #include "workflow/letter_state.h"
@@ -65,19 +66,10 @@ constexpr unsigned char kCodePointByte = 0xF1;
 constexpr unsigned char kScanCodeByte = 0xF2;
 constexpr double kIdleStep = 0.1;
 
-[[noreturn]] void Finding(const std::string& what) {
-    std::fprintf(stderr, "whole-letter rule broken: %s\n", what.c_str());
-    std::abort();
-}
+using fuzzing::Finding;
+using fuzzing::Require;
 
-// Only a literal: a message built for every check would cost more than the check.
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        Finding(what);
-    }
-}
-
-// The same, naming what broke the rule.
+// Require, naming what broke the rule.
 void Require(bool condition, const char* what, const std::string& about) {
     if (!condition) {
         Finding(std::string(what) + ": " + about);
@@ -139,20 +131,6 @@ void DecodeKeys(std::string_view keys, testing::ScriptedKeyboard& keyboard) {
     }
 }
 
-// Keys that finish whatever screen the run is on: "END" over a destination
-// field, a digit for a menu, a filled field for each line of an address form,
-// F10 for a block or a form; any of them for a wait.
-void AppendFinishingRound(testing::ScriptedKeyboard& keyboard) {
-    keyboard.Keys({Key::Home, 'E', 'N', 'D'});
-    for (int i = 0; i < 8; ++i) {
-        keyboard.Key(Key::Delete);
-    }
-    for (int field = 0; field < 6; ++field) {
-        keyboard.Keys({Key::Enter, '1'});
-    }
-    keyboard.Key(Key::F10);
-}
-
 // The scripted keys, then rounds of finishing keys: the first one typed after
 // the script, so that the script ends in keys and not in a pause, the others
 // as they are needed; after the last round the keyboard runs out. At each
@@ -162,7 +140,7 @@ class CheckedKeyboard final : public Keyboard {
   public:
     CheckedKeyboard(testing::ScriptedKeyboard& keys, const TextScreen& screen)
         : keys_(keys), screen_(screen) {
-        AppendFinishingRound(keys_);
+        testing::AppendFinishingRound(keys_);
     }
 
     KeyCode WaitForKeyPress() override {
@@ -181,7 +159,7 @@ class CheckedKeyboard final : public Keyboard {
   private:
     void BeforeRead() {
         if (keys_.Remaining() == 0 && finishingRounds_ < kFinishingRounds) {
-            AppendFinishingRound(keys_);
+            testing::AppendFinishingRound(keys_);
             ++finishingRounds_;
         }
         const TextScreen& s = screen_;
@@ -359,12 +337,6 @@ void RunLetter(const Input& input) {
 
 }  // namespace
 }  // namespace vexaline
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    // As the program runs: upper case and widths of every character.
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vexaline;

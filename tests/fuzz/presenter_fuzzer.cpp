@@ -1,7 +1,7 @@
 // libFuzzer target over the presenter: fuzzed model screens (any character,
 // colours, cursor, text window) presented to a terminal of fuzzed size and
 // abilities. The bytes sent are played on a small xterm-like terminal. Only
-// the terminal's own control strings (the xterm-like capabilities below, as
+// the terminal's own control strings (the tests' xterm-like capabilities, as
 // the presenter expands and joins them) may carry a byte below 32, DEL or a
 // C1 control; the text between them is valid UTF-8 of printable characters.
 // After every present the terminal shows what the model holds: each cell its
@@ -12,7 +12,6 @@
 // The input is two bytes of terminal options, then screen operations (see
 // ApplyOperation).
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_finding.h"
 #include "platform/platform_error.h"
 #include "platform/terminal/colour_map.h"
 #include "platform/terminal/frame_layout.h"
@@ -30,6 +30,7 @@
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/text.h"
 #include "platform/text_screen.h"
+#include "support/terminal_test_capabilities.h"
 
 namespace vexaline {
 namespace {
@@ -40,17 +41,8 @@ constexpr unsigned char kEscape = 0x1B;
 constexpr int kLargestRows = 40;
 constexpr int kLargestColumns = 100;
 
-[[noreturn]] void Finding(const std::string& what) {
-    std::fprintf(stderr, "presenter rule broken: %s\n", what.c_str());
-    std::abort();
-}
-
-// Only a literal: a message built for every check would cost more than the check.
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        Finding(what);
-    }
-}
+using fuzzing::Finding;
+using fuzzing::Require;
 
 // The input's bytes one at a time; 0 once they are used up.
 class Bytes {
@@ -79,22 +71,8 @@ TerminalOptions ReadOptions(Bytes& in) {
     static constexpr ColourMode kModes[] = {ColourMode::Sixteen, ColourMode::Eight,
                                             ColourMode::Monochrome, ColourMode::Sixteen};
     options.mode = kModes[first & 3U];
+    options.caps = testing::XtermLikeCapabilities(options.mode == ColourMode::Sixteen ? 256 : 8);
     TerminalCapabilities& caps = options.caps;
-    caps.cursorAddress = "\033[%i%p1%d;%p2%dH";
-    caps.columnAddress = "\033[%i%p1%dG";
-    caps.cursorRight = "\033[C";
-    caps.cursorRightBy = "\033[%p1%dC";
-    caps.cursorLeft = "\b";
-    caps.cursorLeftBy = "\033[%p1%dD";
-    caps.clearScreen = "\033[H\033[2J";
-    caps.clearToEndOfLine = "\033[K";
-    caps.eraseCharacters = "\033[%p1%dX";
-    caps.exitAttributes = "\033[m";
-    caps.bold = "\033[1m";
-    caps.reverse = "\033[7m";
-    caps.setForeground = "\033[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
-    caps.setBackground = "\033[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
-    caps.colours = options.mode == ColourMode::Sixteen ? 256 : 8;
     caps.backColourErase = (first & 4U) != 0;
     caps.eatsNewline = (first & 8U) != 0;
     caps.autoMargin = (first & 16U) != 0;
@@ -103,11 +81,9 @@ TerminalOptions ReadOptions(Bytes& in) {
         caps.setBackground = "\033[4%p1%dm";
         caps.pcColourOrder = true;
     }
-    caps.cursorInvisible = "\033[?25l";
-    caps.cursorNormal = "\033[?25h";
-    caps.cursorVeryVisible = "\033[?12;25h";
-    caps.setCursorStyle = "\033[%p1%d q";
-    caps.resetCursorStyle = "\033[2 q";
+    if ((first & 64U) != 0) {
+        caps.clearToEndOfScreen.clear();
+    }
     std::string* leftOut[] = {&caps.columnAddress,     &caps.cursorRightBy,
                               &caps.cursorRight,       &caps.cursorLeftBy,
                               &caps.clearToEndOfLine,  &caps.eraseCharacters,
@@ -350,9 +326,16 @@ class PlayedTerminal {
                 column_ = std::max(column_ - count, 0);
                 break;
             case 'J':
-                Require(first == 2, "a clear other than the whole screen");
-                std::fill(cells_.begin(), cells_.end(), Erased());
-                std::fill(changedRows_.begin(), changedRows_.end(), true);
+                if (first == 2) {
+                    std::fill(cells_.begin(), cells_.end(), Erased());
+                    std::fill(changedRows_.begin(), changedRows_.end(), true);
+                    break;
+                }
+                Require(!caps_.clearToEndOfScreen.empty() && first == 0,
+                        "a clear the terminal was not given");
+                EraseFromCursor(columns_ - column_);
+                std::fill(cells_.begin() + (row_ + 1) * columns_, cells_.end(), Erased());
+                std::fill(changedRows_.begin() + row_ + 1, changedRows_.end(), true);
                 break;
             case 'K':
                 Require(!caps_.clearToEndOfLine.empty() && first == 0,
@@ -654,12 +637,6 @@ void PresentScreens(std::string_view bytes) {
 
 }  // namespace
 }  // namespace vexaline
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    // As the program runs: the widths of every character.
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     vexaline::PresentScreens(std::string_view(reinterpret_cast<const char*>(data), size));

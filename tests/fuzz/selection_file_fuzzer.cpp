@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_finding.h"
 #include "platform/byte_source.h"
 #include "platform/platform_error.h"
 #include "platform/sequential_reader.h"
@@ -32,12 +33,7 @@ constexpr int kAddressFieldsCapacity = 6;
 constexpr std::size_t kMostOperations = 64;
 constexpr const char* kFileName = "LETTERS";
 
-void Require(bool condition, const char* rule) {
-    if (!condition) {
-        std::fprintf(stderr, "reading rule broken: %s\n", rule);
-        std::abort();
-    }
-}
+using fuzzing::Require;
 
 // Hands the bytes over a few at a time, so characters and line ends are split
 // across refills of the reader's buffer.

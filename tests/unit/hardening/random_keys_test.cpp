@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/platform_error.h"
+#include "support/finishing_keys.h"
 #include "support/test_console.h"
 #include "workflow/letter_state.h"
 #include "workflow/letter_workflow.h"
@@ -54,20 +55,10 @@ std::vector<KeyCode> KeyPool() {
     return pool;
 }
 
-// Keys that finish whatever screen the run is on: "END" over a destination
-// field, a digit for a menu, a filled field for an address form, F10 for a
-// block or a form. Repeated, they bring every run to its end.
+// Rounds of keys that finish any screen bring every run to its end.
 void AppendFinishingKeys(testing::ScriptedKeyboard& keyboard) {
     for (int round = 0; round < 60; ++round) {
-        keyboard.Keys({Key::Home, 'E', 'N', 'D'});
-        for (int i = 0; i < 8; ++i) {
-            keyboard.Key(Key::Delete);
-        }
-        // A "1" in each following field fills an address form.
-        for (int field = 0; field < 6; ++field) {
-            keyboard.Keys({Key::Enter, '1'});
-        }
-        keyboard.Key(Key::F10);
+        testing::AppendFinishingRound(keyboard);
     }
 }
 
