@@ -447,11 +447,18 @@ void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttribu
 
 void Presenter::SendRow(std::string& out, int row, const ShownCell* wanted) {
     ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
+    // Where the run of cells like the last one starts: an erase to the end of
+    // the line can only begin there. Found once, so that no blank of the row
+    // is looked at again for every cell that is sent.
+    int lastRunFrom = columns_ - 1;
+    while (lastRunFrom > 0 && wanted[lastRunFrom - 1] == wanted[columns_ - 1]) {
+        --lastRunFrom;
+    }
     for (int column = 0; column < columns_; ++column) {
         if (wanted[column] == shown[column]) {
             continue;
         }
-        if (int erased = EraseBlanks(out, row, column, wanted); erased > 0) {
+        if (int erased = EraseBlanks(out, row, column, wanted, lastRunFrom); erased > 0) {
             column += erased - 1;
             continue;
         }
@@ -474,38 +481,44 @@ bool Presenter::ErasesTo(const TerminalAttributes& attributes) const {
     return caps_.backColourErase || plain;
 }
 
-int Presenter::EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted) {
+int Presenter::EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted,
+                           int lastRunFrom) {
     const ShownCell& blank = wanted[column];
     if (blank.character != U' ' || !ErasesTo(blank.attributes)) {
         return 0;
     }
     ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
-    // The blanks that have to change from here on, and whether the row is blank to its end.
-    int run = 0;
-    while (column + run < columns_ && wanted[column + run] == blank &&
-           !(shown[column + run] == blank)) {
-        ++run;
-    }
-    int changed = run;
-    int end = column + run;
-    while (end < columns_ && wanted[end] == blank) {
-        changed += shown[end] == blank ? 0 : 1;
-        ++end;
-    }
     std::string erase;
     int count = 0;
-    if (end == columns_ && !caps_.clearToEndOfLine.empty() &&
-        changed > static_cast<int>(caps_.clearToEndOfLine.size())) {
-        erase = caps_.clearToEndOfLine;
-        count = columns_ - column;
-    } else if (!caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty() &&
-               static_cast<std::size_t>(run) > least_.erase + least_.rightBy) {
-        // The erase leaves the cursor where it was; stepping over the run costs a move.
-        std::string candidate(expansions_.Expand(caps_.eraseCharacters, run));
-        std::size_t cost = candidate.size() + expansions_.Expand(caps_.cursorRightBy, run).size();
-        if (static_cast<std::size_t>(run) > cost) {
-            erase = std::move(candidate);
-            count = run;
+    // The row is this blank from here to its end: erased to the end of the
+    // line where more of its cells change than the erase costs. Otherwise
+    // few cells of it change, and few of them come here.
+    if (column >= lastRunFrom && !caps_.clearToEndOfLine.empty()) {
+        int changed = 0;
+        for (int at = column; at < columns_; ++at) {
+            changed += shown[at] == blank ? 0 : 1;
+        }
+        if (changed > static_cast<int>(caps_.clearToEndOfLine.size())) {
+            erase = caps_.clearToEndOfLine;
+            count = columns_ - column;
+        }
+    }
+    if (count == 0 && !caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty()) {
+        // The blanks that have to change from here on.
+        int run = 0;
+        while (column + run < columns_ && wanted[column + run] == blank &&
+               !(shown[column + run] == blank)) {
+            ++run;
+        }
+        if (static_cast<std::size_t>(run) > least_.erase + least_.rightBy) {
+            // The erase leaves the cursor where it was; stepping over the run costs a move.
+            std::string candidate(expansions_.Expand(caps_.eraseCharacters, run));
+            std::size_t cost =
+                candidate.size() + expansions_.Expand(caps_.cursorRightBy, run).size();
+            if (static_cast<std::size_t>(run) > cost) {
+                erase = std::move(candidate);
+                count = run;
+            }
         }
     }
     if (count == 0) {

@@ -74,7 +74,8 @@ class Presenter {
     void Repaint(std::string& out, const TerminalAttributes& clearAttributes);
     void SendRow(std::string& out, int row, const ShownCell* wanted);
     bool ErasesTo(const TerminalAttributes& attributes) const;
-    int EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted);
+    int EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted,
+                    int lastRunFrom);
     void SendCell(std::string& out, int row, int column, const ShownCell& cell);
     void MoveCursor(std::string& out, int row, int column);
     void SetAttributes(std::string& out, const TerminalAttributes& wanted);
