@@ -8,10 +8,11 @@
 # The seed format is the fuzzer's: a settings byte, then LETTERS, FROM_WHO, DF
 # and the keys, parted by FF FF "|".
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
 out=${1:?usage: letter_seeds.sh OUTPUT_DIRECTORY}
+# A relative directory is the caller's, so it is resolved before the repository's root is entered.
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
+cd "$(dirname "$0")/../.."
 
 # Settings bits, as the fuzzer reads them.
 directory_set=4
