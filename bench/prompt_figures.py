@@ -80,71 +80,30 @@ def startup(programs, workdir, env, rounds=STARTUP_ROUNDS):
     }
 
 
-def _collect_all(sessions, sent, first_timeout_s):
-    """Reads the answers of sessions that were each just sent a key, all at
-    once, until every one has been quiet for KEY_QUIET_S after its last byte
-    (or sent nothing within first_timeout_s). Returns the time of each
-    answer's first byte (None for none) and its byte count."""
-    first = {name: None for name in sessions}
-    last = dict(sent)
-    counts = {name: 0 for name in sessions}
-    chunks = {name: [] for name in sessions}  # shown on the screens once all is in
-    by_fd = {session.master: name for name, session in sessions.items()}
-    while True:
-        now = time.monotonic_ns()
-        waiting = {name: (last[name] + int((KEY_QUIET_S if first[name] else first_timeout_s) * 1e9))
-                   - now for name in sessions}
-        open_names = [name for name, left in waiting.items() if left > 0]
-        if not open_names:
-            break
-        timeout = max(0, min(waiting[name] for name in open_names)) / 1e9
-        readable, _, _ = select.select([sessions[name].master for name in open_names], [], [],
-                                       timeout)
-        stamp = time.monotonic_ns()  # one time for all that came together
-        for fd in readable:
-            name = by_fd[fd]
-            data = sessions[name].read_raw()
-            first[name] = first[name] or stamp
-            last[name] = stamp
-            counts[name] += len(data)
-            chunks[name].append((stamp, data))
-    for name, taken in chunks.items():
-        for stamp, data in taken:
-            sessions[name].take_output(stamp, data)
-    return first, counts
-
-
-def press_all(sessions, order, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
-    """Sends one key to each program named in order (a few microseconds
-    apart) and reads their answers; the screens take the bytes only once all
-    have answered, so that nothing but reading stands between an answer and
-    its time. A printable key must then stand in the cell where each cursor
-    stood. Returns each program's press."""
-    before = {name: (sessions[name].screen.cells(), sessions[name].screen.cursor(),
-                     sessions[name].cpu()[0]) for name in order}
+def press(session, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
+    """Sends one key and reads its whole answer; the screen takes the bytes
+    only once all are in, so that nothing but reading stands between the
+    answer and its time. A printable key must then stand in the cell where
+    the cursor stood."""
+    cells, cursor = session.screen.cells(), session.screen.cursor()
+    cpu_before, _ = session.cpu()
     # Python's collector would stop the harness at random, inside the
-    # answers: it runs between keys instead.
+    # answer: it runs between keys instead.
     gc.collect()
     gc.disable()
     try:
-        sent = {name: sessions[name].send(key) for name in order}
-        first, counts = _collect_all({name: sessions[name] for name in order}, sent,
-                                     first_timeout_s)
+        sent = session.send(key)
+        first, _, count = session.collect(KEY_QUIET_S, first_timeout_s, show_after=True)
     finally:
         gc.enable()
-    results = {}
-    for name in order:
-        session = sessions[name]
-        cells, cursor, cpu_before = before[name]
-        results[name] = {
-            "latency_us": None if first[name] is None else (first[name] - sent[name]) / 1e3,
-            "bytes": counts[name],
-            "minimum": physical_minimum(cells, cursor, session.screen.cells(),
-                                        session.screen.cursor()),
-            "cpu_us": (session.cpu()[0] - cpu_before) / 1e3,
-            "seen": session.screen.cell(*cursor) == key if printable else None,
-        }
-    return results
+    cpu_after, _ = session.cpu()
+    return {
+        "latency_us": None if first is None else (first - sent) / 1e3,
+        "bytes": count,
+        "minimum": physical_minimum(cells, cursor, session.screen.cells(), session.screen.cursor()),
+        "cpu_us": (cpu_after - cpu_before) / 1e3,
+        "seen": session.screen.cell(*cursor) == key if printable else None,
+    }
 
 
 def summarise(presses, rounds_p90=()):
@@ -200,8 +159,8 @@ def echo(sessions):
         for name in names[shift:] + names[:shift]:
             if name in unseen:
                 continue
-            result = press_all(sessions, [name], key, kind == "printable",
-                               KEY_FIRST_BYTE_TIMEOUT_S if kind else SETUP_KEY_TIMEOUT_S)[name]
+            result = press(sessions[name], key, kind == "printable",
+                           KEY_FIRST_BYTE_TIMEOUT_S if kind else SETUP_KEY_TIMEOUT_S)
             if result["seen"] is False:
                 unseen.add(name)
             if kind is not None:

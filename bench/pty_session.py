@@ -82,27 +82,23 @@ class PtySession:
     def _answer_terminal_query(self, answer):
         os.write(self.master, answer.encode())
 
-    def read_available(self, timeout_s):
+    def read_available(self, timeout_s, show=True):
         """Waits up to timeout_s for output and reads what is there. Returns
-        (timestamp_ns, bytes) or None when nothing came."""
+        (timestamp_ns, bytes) or None when nothing came. Unless show, the
+        bytes are not yet shown on the screen (see take_output)."""
         readable, _, _ = select.select([self.master], [], [], max(timeout_s, 0))
         if not readable:
             return None
         stamp = now_ns()
-        data = self.read_raw()
-        self.take_output(stamp, data)
-        return stamp, data
-
-    def read_raw(self):
-        """The bytes that are there to read now, not yet shown on the screen
-        (see take_output); EOFError when the program has gone."""
         try:
             data = os.read(self.master, READ_SIZE)
         except OSError:
             data = b""
         if not data:
             raise EOFError
-        return data
+        if show:
+            self.take_output(stamp, data)
+        return stamp, data
 
     def take_output(self, stamp, data):
         """Counts bytes read at stamp and shows them on the screen."""
@@ -111,24 +107,31 @@ class PtySession:
         self.last_output_ns = stamp
         self.screen.feed(data)
 
-    def collect(self, quiet_s, first_timeout_s, limit_s=30.0):
+    def collect(self, quiet_s, first_timeout_s, limit_s=30.0, show_after=False):
         """Reads until no output has come for quiet_s. Waits at most
         first_timeout_s for the first byte. Returns (first_ns, last_ns, bytes);
-        first_ns is None when nothing came."""
+        first_ns is None when nothing came. With show_after the screen takes
+        the bytes only once all are in, so that nothing but reading stands
+        between the bytes and their times."""
         first = None
         last = None
         count = 0
+        held = []
         deadline = now_ns() + int(limit_s * 1e9)
-        chunk = self.read_available(first_timeout_s)
+        chunk = self.read_available(first_timeout_s, show=not show_after)
         while chunk is not None:
             stamp, data = chunk
             if first is None:
                 first = stamp
             last = stamp
             count += len(data)
+            if show_after:
+                held.append(chunk)
             if now_ns() > deadline:
                 raise HarnessError(f"{self.argv[0]}: output did not go quiet in {limit_s} s")
-            chunk = self.read_available(quiet_s)
+            chunk = self.read_available(quiet_s, show=not show_after)
+        for stamp, data in held:
+            self.take_output(stamp, data)
         return first, last, count
 
     def wait_for(self, predicate, quiet_s, timeout_s, what):
