@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -64,10 +65,18 @@ struct Progress {
 
 Progress progress;
 
+// One line, written whole in one go: a standard error that takes nothing
+// holds the handler once, not for each part.
 void Say(const char* first, std::size_t firstLength, const char* second, std::size_t secondLength) {
-    WriteAllFromSignalHandler(STDERR_FILENO, first, firstLength);
-    WriteAllFromSignalHandler(STDERR_FILENO, second, secondLength);
-    WriteAllFromSignalHandler(STDERR_FILENO, "\n", 1);
+    std::array<char, kLineCapacity> line{};
+    std::size_t length = 0;
+    for (auto [part, partLength] : {std::pair{first, firstLength}, std::pair{second, secondLength},
+                                    std::pair{"\n", std::size_t{1}}}) {
+        std::size_t count = std::min(partLength, line.size() - length);
+        std::memcpy(line.data() + length, part, count);
+        length += count;
+    }
+    WriteAllFromSignalHandler(STDERR_FILENO, line.data(), length);
 }
 
 void SayNotSaved() {
@@ -171,6 +180,14 @@ void NoteRescueOutcome(const std::string& line) {
     }
     progress.outcome.Set(line.empty() ? line : QuotedControlCharacters(line) + "\n");
     progress.phase = kOutcome;
+}
+
+void SayRescueOutcome(const std::string& line) {
+    SignalsHeldBack held;
+    if (!line.empty()) {
+        PrintOnStandardError(line);
+    }
+    NoteRescueOutcome("");
 }
 
 void FinishRescueFromSignalHandler() {

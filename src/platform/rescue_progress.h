@@ -35,6 +35,11 @@ void NoteRescueNamed(int number);
 // The save is over and line tells the user about it; "" once it has been told.
 void NoteRescueOutcome(const std::string& line);
 
+// Tells the user how the save ended: line (if any) on standard error, said
+// once. Signals are held back meanwhile, so that a typed interrupt neither
+// cuts the line short nor says it a second time.
+void SayRescueOutcome(const std::string& line);
+
 // For a handler that ends the program now: finishes the save as far as it
 // came and writes the line about it to standard error. Async-signal-safe.
 void FinishRescueFromSignalHandler();

@@ -84,11 +84,29 @@ void ReadAvailableBytes(int descriptor, std::string& bytes) {
 
 class Terminal::DescriptorSink final : public OutputSink {
   public:
-    explicit DescriptorSink(int descriptor) : descriptor_(descriptor) {}
-    void Write(std::string_view bytes) override { WriteFully(descriptor_, bytes); }
+    DescriptorSink(int descriptor, const SignalWatch& signals)
+        : descriptor_(descriptor), signals_(signals) {}
+
+    // A terminal that takes no more (a stalled connection) must not keep a
+    // stop from saving the letter: once a stop signal has come, the write
+    // gives up at the interruption the signal caused.
+    void Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+            if (written > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+            } else if (written == 0 || errno != EINTR) {
+                return;  // the terminal has gone
+            }
+            if (!bytes.empty() && signals_.StopCame()) {
+                return;
+            }
+        }
+    }
 
   private:
     int descriptor_;
+    const SignalWatch& signals_;
 };
 
 // A terminal type without an entry, or one that cannot draw, is found out
@@ -119,11 +137,10 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     tcgetattr(inputDescriptor_, &shellModes_);
     signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
     signals_.PrepareCursorStyleReset(caps_.resetCursorStyle);
-    termios programModes = ProgramModes(shellModes_);
-    tcsetattr(inputDescriptor_, TCSADRAIN, &programModes);
+    SetModes(ProgramModes(shellModes_));
     Enter();
     bool noColour = !environment.Variable("NO_COLOR").empty();
-    sink_ = std::make_unique<DescriptorSink>(outputDescriptor_);
+    sink_ = std::make_unique<DescriptorSink>(outputDescriptor_, signals_);
     presenter_ = std::make_unique<Presenter>(caps_, ColourModeFor(caps_.colours, noColour), *sink_);
     ReadSize();
 }
@@ -163,7 +180,7 @@ void Terminal::ReadSize() {
 }
 
 void Terminal::Present() {
-    if (restored_) {
+    if (restored_ || background_) {
         return;
     }
     presenter_->Present(screen_);
@@ -173,15 +190,24 @@ void Terminal::Present() {
 }
 
 void Terminal::PresentLastScreen() {
-    if (!restored_) {
+    if (!restored_ && !background_) {
         presenter_->PresentLastScreen(screen_);
     }
 }
 
 void Terminal::Bell() {
-    if (!restored_) {
+    if (!restored_ && !background_) {
         WriteFully(outputDescriptor_, caps_.audibleBell);
     }
+}
+
+// The terminal as the user had it (modes aside): cursor shape, attributes,
+// keypad, the normal screen. Within a moment: a terminal that takes nothing
+// more never holds up the end.
+void Terminal::Leave() {
+    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
+    bytes += LeaveBytes();
+    (void)WriteAllWithin(outputDescriptor_, bytes.data(), bytes.size(), kLastWordsMilliseconds);
 }
 
 void Terminal::Restore() {
@@ -189,25 +215,58 @@ void Terminal::Restore() {
         return;
     }
     restored_ = true;
-    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
-    WriteFully(outputDescriptor_, bytes + LeaveBytes());
+    // In the background the shell has the terminal, in its own modes.
+    if (background_) {
+        return;
+    }
+    Leave();
     signals_.DropEmergencyReset();
-    tcsetattr(inputDescriptor_, TCSADRAIN, &shellModes_);
+    SetModes(shellModes_);
+}
+
+bool Terminal::InForeground() const {
+    return tcgetpgrp(inputDescriptor_) == getpgrp();
+}
+
+// A signal that comes meanwhile (a resize) does not keep the modes from being
+// set. A process in the background never calls this: the system would stop
+// it (SIGTTOU) rather than let it change the shell's modes.
+void Terminal::SetModes(const termios& modes) const {
+    while (tcsetattr(inputDescriptor_, TCSADRAIN, &modes) != 0 && errno == EINTR) {
+    }
 }
 
 void Terminal::Suspend() {
-    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
-    WriteFully(outputDescriptor_, bytes + LeaveBytes());
-    termios programModes{};
-    tcgetattr(inputDescriptor_, &programModes);
-    tcsetattr(inputDescriptor_, TCSADRAIN, &shellModes_);
+    if (!background_) {
+        Leave();
+        SetModes(shellModes_);
+    }
     SignalWatch::StopProcessForSuspend();
-    // Continued: the shell may have changed the modes; take ours back and repaint.
-    tcgetattr(inputDescriptor_, &shellModes_);
+    Resume();
+}
+
+// Continued after a stop, however it came (Ctrl-Z, SIGSTOP, SIGTTIN, a plain
+// SIGCONT): in the foreground the modes are set again and the screen is
+// painted whole; in the background nothing is touched, and the SIGCONT that
+// comes with fg brings the program back.
+void Terminal::Resume() {
+    if (!InForeground()) {
+        background_ = true;
+        signals_.DropEmergencyReset();  // a crash now must not touch the shell's terminal
+        return;
+    }
+    background_ = false;
+    // The shell sets its own modes when a job stops; those are the ones to
+    // give back at the end. Modes still the program's own (a SIGCONT without
+    // a stop) are not the shell's.
+    termios now{};
+    if (tcgetattr(inputDescriptor_, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) != 0) {
+        shellModes_ = now;
+    }
     signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
-    tcsetattr(inputDescriptor_, TCSADRAIN, &programModes);
+    SetModes(ProgramModes(shellModes_));
     Enter();
-    ReadSize();
+    ReadSize();  // the next present repaints everything
 }
 
 int Terminal::ServiceSignals() {
@@ -218,9 +277,7 @@ int Terminal::ServiceSignals() {
     if (pending.suspendRequested) {
         Suspend();
     } else if (pending.continued) {
-        // Stopped and continued from outside: the screen may hold anything.
-        Enter();
-        ReadSize();
+        Resume();
     } else if (pending.resized) {
         ReadSize();
     }

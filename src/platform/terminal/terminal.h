@@ -53,8 +53,12 @@ class Terminal {
     // stops the process with the terminal restored. Returns a stop signal
     // that came (it stays pending), or 0.
     int ServiceSignals();
+    // The stop signal that came, or 0, without acting on anything else.
+    int TakeStopSignal() { return signals_.Take().stopSignal; }
 
-    int InputDescriptor() const { return inputDescriptor_; }
+    // The descriptor keys come from; -1 while the program runs in the
+    // background, where the terminal belongs to the shell (poll leaves it out).
+    int InputDescriptor() const { return background_ ? -1 : inputDescriptor_; }
     int WakeDescriptor() const { return signals_.WakeDescriptor(); }
     // Every key the terminal has for us now, decoded, without waiting
     // (beyond the short wait that tells Esc from a sequence, ESCDELAY).
@@ -70,7 +74,11 @@ class Terminal {
     static TerminalCapabilities CapabilitiesFor(const Environment& environment);
     void ReadSize();
     void Suspend();
+    void Resume();
+    bool InForeground() const;
+    void SetModes(const termios& modes) const;
     void Enter();
+    void Leave();
     std::string LeaveBytes() const;
 
     const TextScreen& screen_;
@@ -88,6 +96,9 @@ class Terminal {
     std::unique_ptr<Presenter> presenter_;
     KeyDecoder keyDecoder_;
     bool restored_ = false;
+    // Continued in the background: the terminal is the shell's until the
+    // program is brought back to the foreground, and nothing touches it.
+    bool background_ = false;
 };
 
 }  // namespace vexaline

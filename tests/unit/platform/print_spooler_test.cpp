@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoPrinter",
                     "cat >/dev/null\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n",
-                    100, "Device fault | lp: lp: The printer or class does not exist."},
+                    100, "Device fault | lp: The printer or class does not exist."},
         FailureCase{"SilentFailure", "cat >/dev/null\nexit 3\n", 100,
                     "Device fault | lp: exit status 3"},
         FailureCase{"NotOnPath", "", 100, "Device fault | lp: not found on PATH"},
