@@ -132,6 +132,9 @@ PtyTerminal::PtyTerminal(const Launch& launch)
     if (child_ == 0) {
         close(master_);
         login_tty(slave);
+        if (launch.standardError >= 0) {
+            dup2(launch.standardError, STDERR_FILENO);
+        }
         if (!launch.workingDirectory.empty() && chdir(launch.workingDirectory.c_str()) != 0) {
             _exit(126);
         }
@@ -290,6 +293,27 @@ bool PtyTerminal::ModesAsAtStart() const {
 
 bool PtyTerminal::ModesRestored() const {
     return haveFinalModes_ && SameModes(initialModes_, finalModes_);
+}
+
+bool WaitForState(const std::function<bool()>& condition, double timeoutSeconds) {
+    double deadline = Now() + timeoutSeconds;
+    while (!condition()) {
+        if (Now() > deadline) {
+            return false;
+        }
+        pollfd none{-1, 0, 0};
+        poll(&none, 0, 2);
+    }
+    return true;
+}
+
+std::size_t CountOf(const std::string& text, std::string_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
 }
 
 bool ExitedWith(int waitStatus, int code) {

@@ -34,6 +34,9 @@ struct Launch {
     // false: the terminal ignores the alternate screen (GNU screen's default,
     // tmux with alternate-screen off), so what is shown last stays.
     bool alternateScreen = true;
+    // A descriptor of the test's to be the program's standard error instead
+    // of the terminal (-1: the terminal).
+    int standardError = -1;
 };
 
 inline constexpr std::string_view kJobStopped = "[job stopped]";
@@ -111,6 +114,8 @@ class PtyTerminal {
 
     void Resize(int rows, int columns);
     void SendSignal(int signal);
+    // The process started in the terminal (the program, or the shell it runs under).
+    pid_t Pid() const { return child_; }
     // Closes the master side: the program's terminal hangs up.
     void CloseMaster();
     // Reads the rest of the output and the exit status (as waitpid gives it);
@@ -136,6 +141,13 @@ class PtyTerminal {
     std::string output_;
     VirtualScreen screen_;
 };
+
+// Waits until the condition holds (another process's state: a file, a
+// signal pending), looking every few milliseconds; false when the time ran out.
+bool WaitForState(const std::function<bool()>& condition, double timeoutSeconds = kDefaultWait);
+
+// How often piece occurs in text.
+std::size_t CountOf(const std::string& text, std::string_view piece);
 
 // Exit status helpers for WaitForExit's result.
 bool ExitedWith(int waitStatus, int code);
