@@ -259,6 +259,11 @@ void PtyTerminal::CloseMaster() {
     outputClosed_ = true;
 }
 
+void PtyTerminal::TakeOutput() {
+    while (ReadOnce(0)) {
+    }
+}
+
 int PtyTerminal::WaitForExit(double timeoutSeconds) {
     double deadline = Now() + timeoutSeconds;
     while (!ended_) {

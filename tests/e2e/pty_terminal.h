@@ -118,6 +118,8 @@ class PtyTerminal {
     pid_t Pid() const { return child_; }
     // Closes the master side: the program's terminal hangs up.
     void CloseMaster();
+    // Takes what the program has written so far, without waiting.
+    void TakeOutput();
     // Reads the rest of the output and the exit status (as waitpid gives it);
     // -1 if the program has not ended in time.
     int WaitForExit(double timeoutSeconds = kDefaultWait);

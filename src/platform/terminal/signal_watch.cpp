@@ -292,6 +292,17 @@ void SignalWatch::StopProcessForSuspend() {
     storage.continued = 0;
 }
 
+bool SignalWatch::StopForTheTerminal() {
+    struct sigaction action {};
+    sigset_t blocked;
+    if (sigaction(SIGTTOU, nullptr, &action) != 0 || action.sa_handler != SIG_DFL ||
+        sigprocmask(SIG_BLOCK, nullptr, &blocked) != 0 || sigismember(&blocked, SIGTTOU) == 1) {
+        return false;
+    }
+    kill(0, SIGTTOU);  // returns once the process is continued
+    return true;
+}
+
 // Async-signal-safe, so a handler may end the program through it too. The
 // signal is blocked while its own handler runs; unblocked, the raise ends the
 // process by the signal, as the shell should see it.

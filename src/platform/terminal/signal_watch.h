@@ -57,6 +57,10 @@ class SignalWatch {
 
     // Lets SIGTSTP stop the process now (default action), and catches it again after.
     static void StopProcessForSuspend();
+    // Stops the process group as the system does one in the background that
+    // would use the terminal (SIGTTOU); returns once continued. False, at
+    // once, where SIGTTOU is ignored or blocked and cannot stop it.
+    static bool StopForTheTerminal();
 
     // What a typed interrupt that ends the stop early does, after the
     // terminal is restored and before it ends the program: an

@@ -247,13 +247,17 @@ void Terminal::Suspend() {
 
 // Continued after a stop, however it came (Ctrl-Z, SIGSTOP, SIGTTIN, a plain
 // SIGCONT): in the foreground the modes are set again and the screen is
-// painted whole; in the background nothing is touched, and the SIGCONT that
-// comes with fg brings the program back.
+// painted whole. In the background the terminal is the shell's: untouched,
+// the program stops again as the system stops any program that would set the
+// modes there (SIGTTOU), and the fg that brings it back continues it.
 void Terminal::Resume() {
-    if (!InForeground()) {
+    while (!InForeground()) {
         background_ = true;
         signals_.DropEmergencyReset();  // a crash now must not touch the shell's terminal
-        return;
+        if (!SignalWatch::StopForTheTerminal()) {
+            return;  // cannot be stopped so: the key wait looks again every so often
+        }
+        signals_.Take();  // the continue that ended this stop is acted on here
     }
     background_ = false;
     // The shell sets its own modes when a job stops; those are the ones to
@@ -276,7 +280,7 @@ int Terminal::ServiceSignals() {
     }
     if (pending.suspendRequested) {
         Suspend();
-    } else if (pending.continued) {
+    } else if (pending.continued || (background_ && InForeground())) {
         Resume();
     } else if (pending.resized) {
         ReadSize();

@@ -59,6 +59,9 @@ class Terminal {
     // The descriptor keys come from; -1 while the program runs in the
     // background, where the terminal belongs to the shell (poll leaves it out).
     int InputDescriptor() const { return background_ ? -1 : inputDescriptor_; }
+    // Whether the program waits in the background for the terminal (where
+    // the system could not stop it): the key wait then looks again every so often.
+    bool InBackground() const { return background_; }
     int WakeDescriptor() const { return signals_.WakeDescriptor(); }
     // Every key the terminal has for us now, decoded, without waiting
     // (beyond the short wait that tells Esc from a sequence, ESCDELAY).

@@ -16,6 +16,9 @@ namespace {
 // Long enough for the rest of a character that a slow connection sends late;
 // only a terminal that does not send UTF-8 makes anyone wait for it.
 constexpr int kRestOfCharacterMilliseconds = 500;
+// How often a program waiting in the background that nothing could stop
+// looks whether it is in the foreground again (fg sends no signal then).
+constexpr int kBackgroundLookMilliseconds = 250;
 
 }  // namespace
 
@@ -77,8 +80,11 @@ void TerminalKeyboard::WaitForInput(int timeoutMilliseconds) {
     bool holding = terminal_.HoldsPartOfAKey();
     bool waitForRest =
         holding && (timeoutMilliseconds < 0 || timeoutMilliseconds >= kRestOfCharacterMilliseconds);
-    int ready = poll(watched.data(), watched.size(),
-                     waitForRest ? kRestOfCharacterMilliseconds : timeoutMilliseconds);
+    int timeout = waitForRest ? kRestOfCharacterMilliseconds : timeoutMilliseconds;
+    if (terminal_.InBackground() && (timeout < 0 || timeout > kBackgroundLookMilliseconds)) {
+        timeout = kBackgroundLookMilliseconds;
+    }
+    int ready = poll(watched.data(), watched.size(), timeout);
     if (ready == 0 && waitForRest) {
         terminal_.ReleaseHeldKey(keys_);
     }
