@@ -139,6 +139,21 @@ inline void ComposeLetter(PtyTerminal& t, const std::string& destination) {
     }
 }
 
+// Types the keys of the first count screens of a letter, each once it shows;
+// the run then waits on the screen after them.
+inline void TypeFirstScreens(PtyTerminal& t, std::size_t count,
+                             const std::string& destination = "smith") {
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    std::vector<LetterScreen> screens = LetterScreens(destination);
+    screens.resize(count);
+    for (const LetterScreen& screen : screens) {
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
+            << "waiting for " << screen.shows.front() << "\n"
+            << t.Dump();
+        t.Type(screen.keys);
+    }
+}
+
 // Types a letter from the first prompt up to the first guided paragraph, and
 // a few words of it; the run then stands at a paragraph.
 inline void WriteUpToAParagraph(PtyTerminal& t, const std::string& destination = "smith") {
