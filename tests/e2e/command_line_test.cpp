@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "pty_terminal.h"
+#include "tested_program.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -64,6 +65,28 @@ TEST(CommandLine, HelpNamesTheSampleDataOfTheProgramThatRuns) {
     EXPECT_NE(outcome.output.find(std::string("        ") + VEXALINE_DATA_DIR + "\n"),
               std::string::npos)
         << outcome.output;
+}
+
+// A full disk or a closed output takes not a byte of --help or --version:
+// a failure, said on standard error.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* output : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + output);
+            // Standard error to the pipe first, then standard output away.
+            std::string command =
+                std::string("'") + TestedProgram() + "' " + option + " </dev/null 2>&1 " + output;
+            FILE* pipe = popen(command.c_str(), "r");
+            std::string said;
+            char buffer[4096];
+            while (std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) {
+                said.append(buffer, count);
+            }
+            int status = pclose(pipe);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
+            EXPECT_EQ(said.find("vexaline: cannot write to standard output: "), 0u) << said;
+        }
+    }
 }
 
 TEST(CommandLine, WithoutATerminalItSaysSoAndEnds) {

@@ -91,9 +91,11 @@ bool SyscallHold::HoldAt(long number,
             if (Ptrace(PTRACE_GET_SYSCALL_INFO, program_, sizeof call,
                        reinterpret_cast<unsigned long>(&call)) > 0 &&
                 call.op == PTRACE_SYSCALL_INFO_ENTRY &&
-                static_cast<long>(call.entry.nr) == number &&
-                pathWanted(PathOfDescriptor(program_, call.entry.args[0]))) {
-                return true;
+                static_cast<long>(call.entry.nr) == number) {
+                heldPath_ = PathOfDescriptor(program_, call.entry.args[0]);
+                if (pathWanted(heldPath_)) {
+                    return true;
+                }
             }
         } else if ((status >> 16) == 0) {
             deliver = stopSignal;  // a signal on its way to the program: it goes on

@@ -29,6 +29,9 @@ class SyscallHold {
     bool HoldAt(long number, const std::function<bool(const std::string& path)>& pathWanted,
                 double timeoutSeconds = kDefaultWait);
 
+    // The path of the file the held call is on.
+    const std::string& HeldPath() const { return heldPath_; }
+
     // Lets the program go on from where it is held, as if it never had been;
     // signals sent meanwhile reach it now.
     void Release();
@@ -39,6 +42,7 @@ class SyscallHold {
   private:
     pid_t program_;
     bool attached_ = false;
+    std::string heldPath_;
 };
 
 // Whether path is the hidden file a save is being written to, in directory.

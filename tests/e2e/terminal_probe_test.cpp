@@ -267,6 +267,26 @@ TEST(TerminalProbe, AnErrorReportStaysInViewAfterTheTerminalIsRestored) {
         << t.Dump();
 }
 
+// An exception that is no PlatformError (a fault of the program's own, here
+// std::out_of_range) ends the run as a failed operation does: the rescue,
+// then the report, and the report again on standard error.
+TEST(TerminalProbe, AFaultOfTheProgramsOwnEndsWithTheRescueAndTheReport) {
+    Probe probe;
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    t.Type("L");
+    const std::string report = "Illegal function call in module VEXALIN  at address probe range";
+    ASSERT_TRUE(t.WaitUntil([&] {
+        return t.Dump().find("Hit any key to return to system") != std::string::npos;
+    })) << t.Dump();
+    EXPECT_NE(t.Dump().find(report), std::string::npos) << t.Dump();
+    EXPECT_EQ(t.Text(13, 1, 13), "PROBE RESCUED") << "rescued before the report waits";
+    t.Type(" ");
+    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1));
+    ExpectTerminalGivenBack(t);
+    EXPECT_NE(t.Dump().find(report), std::string::npos) << t.Dump();
+}
+
 struct SignalCase {
     int signal;
     bool crash;
