@@ -135,6 +135,9 @@ PtyTerminal::PtyTerminal(const Launch& launch)
         if (launch.standardError >= 0) {
             dup2(launch.standardError, STDERR_FILENO);
         }
+        // The program gets standard input, output and error alone, whatever
+        // the test's own process (or ctest) holds open.
+        close_range(3, ~0U, 0);
         if (!launch.workingDirectory.empty() && chdir(launch.workingDirectory.c_str()) != 0) {
             _exit(126);
         }
