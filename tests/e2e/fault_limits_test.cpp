@@ -83,6 +83,10 @@ class RescueWithoutDescriptors : public ::testing::TestWithParam<DescriptorCase>
 // put aside at the start are the rescue's; with none at all it says why.
 TEST_P(RescueWithoutDescriptors, SavesWithThoseSetAsideOrSaysWhyNot) {
     const DescriptorCase& c = GetParam();
+    if (c.noneLeft && TestedProgramHasTheAddressSanitizer()) {
+        GTEST_SKIP()
+            << "the sanitizers' own checks need descriptors (a pipe) this case leaves none of";
+    }
     FaultDirectory directory;
     PtyTerminal t(ProgramIn(directory));
     ASSERT_NO_FATAL_FAILURE(WriteUpToAParagraph(t));
@@ -116,9 +120,9 @@ std::string SendersOfLongFields() {
 // The memory limit set a little above what the program uses once the long
 // sender is loaded: the sender's block is more than it allows.
 TEST(Limits, MemoryThatRunsOutKeepsTheLetterSoFarAndReportsIt) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer maps far more address space than any limit allows";
-#endif
+    if (TestedProgramHasTheAddressSanitizer()) {
+        GTEST_SKIP() << "the address sanitizer maps far more address space than any limit allows";
+    }
     FaultDirectory directory;
     directory.WriteFile("FROM_WHO", SendersOfLongFields());
     PtyTerminal t(ProgramIn(directory));
