@@ -16,10 +16,12 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-// Runs the program without a terminal, standard input from /dev/null.
-Outcome RunWithoutTerminal(const std::string& arguments) {
+// Runs the program without a terminal, standard input from /dev/null, its
+// standard error with its standard output unless redirected sends either
+// elsewhere after that.
+Outcome RunWithoutTerminal(const std::string& arguments, const std::string& redirected = "") {
     std::string command =
-        std::string("'") + VEXALINE_BINARY + "' " + arguments + " </dev/null 2>&1";
+        std::string("'") + TestedProgram() + "' " + arguments + " </dev/null 2>&1 " + redirected;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -73,18 +75,10 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
     for (const char* option : {"--help", "--version"}) {
         for (const char* output : {">/dev/full", ">&-"}) {
             SCOPED_TRACE(std::string(option) + " " + output);
-            // Standard error to the pipe first, then standard output away.
-            std::string command =
-                std::string("'") + TestedProgram() + "' " + option + " </dev/null 2>&1 " + output;
-            FILE* pipe = popen(command.c_str(), "r");
-            std::string said;
-            char buffer[4096];
-            while (std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) {
-                said.append(buffer, count);
-            }
-            int status = pclose(pipe);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "status " << status;
-            EXPECT_EQ(said.find("vexaline: cannot write to standard output: "), 0u) << said;
+            Outcome outcome = RunWithoutTerminal(option, output);
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.output.find("vexaline: cannot write to standard output: "), 0u)
+                << outcome.output;
         }
     }
 }

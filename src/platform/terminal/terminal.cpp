@@ -201,13 +201,15 @@ void Terminal::Bell() {
     }
 }
 
-// The terminal as the user had it (modes aside): cursor shape, attributes,
-// keypad, the normal screen. Within a moment: a terminal that takes nothing
-// more never holds up the end.
-void Terminal::Leave() {
+// The terminal as the user had it: cursor shape, attributes, keypad, the
+// normal screen, then the modes. The one place that gives it back, for the
+// end and for a suspend. The bytes within a moment: a terminal that takes
+// nothing more never holds up the end.
+void Terminal::GiveBack() {
     std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
     bytes += LeaveBytes();
     (void)WriteAllWithin(outputDescriptor_, bytes.data(), bytes.size(), kLastWordsMilliseconds);
+    SetModes(shellModes_);
 }
 
 void Terminal::Restore() {
@@ -216,12 +218,10 @@ void Terminal::Restore() {
     }
     restored_ = true;
     // In the background the shell has the terminal, in its own modes.
-    if (background_) {
-        return;
+    if (!background_) {
+        GiveBack();
     }
-    Leave();
     signals_.DropEmergencyReset();
-    SetModes(shellModes_);
 }
 
 bool Terminal::InForeground() const {
@@ -238,8 +238,7 @@ void Terminal::SetModes(const termios& modes) const {
 
 void Terminal::Suspend() {
     if (!background_) {
-        Leave();
-        SetModes(shellModes_);
+        GiveBack();
     }
     SignalWatch::StopProcessForSuspend();
     Resume();

@@ -81,7 +81,7 @@ class Terminal {
     bool InForeground() const;
     void SetModes(const termios& modes) const;
     void Enter();
-    void Leave();
+    void GiveBack();
     std::string LeaveBytes() const;
 
     const TextScreen& screen_;
