@@ -30,6 +30,7 @@ std::vector<HelpLine> DestinationLines() {
         {"", "Type a file name of up to 8 characters, without a blank, a dot"},
         {"", "or a \"/\", not starting with a digit: the letter is written to"},
         {"", "NAME.VXN in the directory DF names, else in the current one."},
+        kEmptyLine,
         {"CON", "show the letter on the screen"},
         {"PRN", "print the letter"},
         {"END", "end the program"},
@@ -41,6 +42,7 @@ std::vector<HelpLine> DestinationLines() {
 std::vector<HelpLine> BlockLines(std::string_view size, std::string_view back) {
     return {
         {"", size},
+        kEmptyLine,
         {"Enter, Down", "next line"},
         {"Up", "previous line"},
         {"Esc", "erase the line"},
@@ -55,6 +57,7 @@ HelpPage AddressFormHelp(std::string_view title, std::string_view back) {
                          {
                              {"", "Name, Street, City, State and Zip must be filled in; Phone may"},
                              {"", "stay empty. The form comes back until they are."},
+                             kEmptyLine,
                              {"Enter, Down", "next field (after Phone, Name again)"},
                              {"Up", "previous field"},
                              {"Esc", "erase the field"},
@@ -87,8 +90,7 @@ HelpPage FirstDestinationHelp() {
 
 HelpPage NextDestinationHelp() {
     std::vector<HelpLine> lines = DestinationLines();
-    lines.push_back({"PgUp", "go back into the letter to change it, from"});
-    lines.push_back({"", "paragraph 4 on; letters sent stay as they are"});
+    lines.push_back({"PgUp", "go back into the letter to change it, from paragraph 4"});
     return WithFieldKeys("Where the letter goes next", std::move(lines));
 }
 
@@ -98,6 +100,7 @@ HelpPage LetterMenuHelp() {
                         {"1 to 9", "the form letter of that number"},
                         {"", "The last number, \"Add your own.\", lets you type your own"},
                         {"", "letter. Every other key is ignored."},
+                        kEmptyLine,
                     });
 }
 
@@ -106,6 +109,7 @@ HelpPage LetterNumberHelp() {
                          {
                              {"", "Type the number over the one offered: it takes the"},
                              {"", "place of the first digit in the letter's third line."},
+                             kEmptyLine,
                              {"Enter", "take the number (so does every key that ends"},
                              {"", "the field)"},
                              {"PgUp", "back to the form letters; the number is kept"},
@@ -123,6 +127,7 @@ HelpPage LetterDateHelp() {
                          {
                              {"", "The date as mm-dd-yyyy; the letter's heading spells it"},
                              {"", "out, as in January 5, 2027."},
+                             kEmptyLine,
                              {"Enter", "take the date offered or typed over"},
                              {"Esc, Up, Down", "go on with no date in the heading"},
                              {"PgUp", "back to the form letters"},
@@ -136,6 +141,7 @@ HelpPage SenderMenuHelp() {
                         {"", "shows the name and address, to check or complete"},
                         {"", "The last number, \"Add your own.\", lets you type them in."},
                         {"", "Every other key is ignored."},
+                        kEmptyLine,
                         {"PgUp", "back to the date"},
                     });
 }
@@ -154,6 +160,7 @@ HelpPage AttentionHelp() {
                          {
                              {"", "If you like, the person the letter is for: type the name after"},
                              {"", "the label, or erase the label and type the whole line."},
+                             kEmptyLine,
                              {"Enter, F10", "done; Ctrl-D too. The label alone gives \"Attn:\""},
                              {"Esc", "erase the entry, label and all: no attention line"},
                              {"PgUp", "back to the company's name and address"},

@@ -32,6 +32,9 @@ class ScreenRecorder final : public Keyboard {
     std::vector<TextScreen> snapshots;
     // The cursor at each wait, oldest first.
     std::vector<CursorAtWait> waits;
+    // What each wait returned, oldest first (nothing: a wait whose time ran
+    // out): snapshots[i] is the screen the key keys[i] was pressed on.
+    std::vector<std::optional<KeyCode>> keys;
     // Runs before the program's wait number n (counted from 1) goes on, after
     // the screen was kept.
     std::function<void(int waitNumber)> beforeWait;
