@@ -90,7 +90,7 @@ HelpPage FirstDestinationHelp() {
 
 HelpPage NextDestinationHelp() {
     std::vector<HelpLine> lines = DestinationLines();
-    lines.push_back({"PgUp", "go back into the letter to change it, from paragraph 4"});
+    lines.push_back({"PgUp", "back into the letter to change it, at paragraph 4"});
     return WithFieldKeys("Where the letter goes next", std::move(lines));
 }
 
