@@ -286,5 +286,27 @@ TEST(ChooseFromFile, MissingFileIsReportedAfterTheHeading) {
     EXPECT_EQ(RowText(f.t.screen, 4), "         Please make your selection from below:");
 }
 
+// Where the caller lets it go back, PgUp leaves the menu with nothing chosen
+// and nothing loaded; elsewhere it is ignored like any key that is no choice.
+TEST(ChooseFromFile, PgUpGoesBackOnlyWhereTheCallerSaysSo) {
+    const std::string file = NumberedEntriesFile(3);
+    {
+        MenuFixture f;
+        f.t.files.dataFiles["LETTERS"] = file;
+        f.t.keyboard.Keys({Key::PgUp});
+        FileChoice chosen = ChooseFromFile(f.console, "LETTERS", f.lines, MenuPgUp::GoesBack);
+        EXPECT_TRUE(chosen.back);
+        EXPECT_EQ(chosen.lineCount, 0);
+        EXPECT_EQ(ToUtf8(f.lines[1]), kUntouched);
+        EXPECT_EQ(f.t.keyboard.Remaining(), 0U);
+    }
+    {
+        MenuFixture f;
+        f.Choose(file, {Key::PgUp, '2'});
+        EXPECT_EQ(f.choice, 2);
+        EXPECT_EQ(f.t.keyboard.Remaining(), 0U);
+    }
+}
+
 }  // namespace
 }  // namespace vexaline

@@ -245,5 +245,18 @@ TEST(AddressForm, ShownAgainStartsAtField1WithTheValuesLeft) {
     EXPECT_EQ(w.t.RowTrimmed(7), "              Street............: Xlm St");
 }
 
+// PgUp leaves the form from any field with the values as they stand, the one
+// being typed included, and without the bell: the caller goes back a screen.
+TEST(AddressForm, PgUpLeavesWithTheValuesAsTheyStand) {
+    WatchedConsole w;
+    SetUpFrame(w.t.screen);
+    w.Play("<Down><Down>Ci<PgUp>");
+    TextList fields = ToList(kSender);
+    EXPECT_EQ(EditAddressForm(w.console, fields, ToText("Title")), Key::PgUp);
+    EXPECT_EQ(FromList(fields), (Fields{"Ann", "Elm St", "Ciwn", "ST", "12345", "555"}));
+    EXPECT_EQ(w.t.display.bells, 0);
+    EXPECT_EQ(w.t.keyboard.Remaining(), 0u);
+}
+
 }  // namespace
 }  // namespace vexaline

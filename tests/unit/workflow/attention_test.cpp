@@ -89,5 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     "Ann", true}));
 
+// Visited again, the entry is edited as it stands (an erased one stays
+// erased) until Enter, F10 or PgUp, which it returns.
+TEST(EditAttention, GoesOnFromTheEntryAsItStandsAndReturnsTheEndingKey) {
+    TestConsole t;
+    t.screen.SetTextWindow(3, 24);
+    t.screen.SetColour(11, 5, 1);
+    t.screen.Clear();
+    t.keyboard.Type(" Grey").Key(Key::PgUp);
+    Attention attention{U"Ms", true};
+
+    EXPECT_EQ(EditAttention(t.console, attention), Key::PgUp);
+    EXPECT_EQ(ToUtf8(attention.entry), "Ms Grey");
+    EXPECT_TRUE(attention.erased);
+    EXPECT_EQ(t.RowTrimmed(13), std::string(14, ' ') + "Ms Grey");
+    EXPECT_EQ(t.keyboard.Remaining(), 0U);
+}
+
 }  // namespace
 }  // namespace vexaline

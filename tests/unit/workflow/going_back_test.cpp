@@ -432,6 +432,15 @@ TEST(Revisions, EndSavesARevisedLetterThatNoFileHolds) {
     }
 }
 
+// PgUp back to the company's form, its phone typed over (555-0100 becomes
+// 555-0199), and a stop there.
+void BackToThePhoneThenStop(ScriptedKeyboard& k, int backMoves, int signal) {
+    for (int move = 0; move < backMoves; ++move) {
+        k.Key(Key::PgUp);
+    }
+    k.Keys({Key::Up, Key::End, Key::Backspace, Key::Backspace}).Type("99").Stop(signal);
+}
+
 // A stop while going back or revising keeps every answer given, the screen
 // being edited included.
 TEST(StopWhileGoingBack, KeepsEveryAnswerTheValueBeingTypedIncluded) {
@@ -449,30 +458,20 @@ TEST(StopWhileGoingBack, KeepsEveryAnswerTheValueBeingTypedIncluded) {
     ASSERT_EQ(composing.Play({{"paragraph 4",
                                [](ScriptedKeyboard& k) {
                                    k.Type("A refund.");
-                                   for (int screen = 0; screen < 5; ++screen) {
-                                       k.Key(Key::PgUp);
-                                   }
-                                   k.Keys({Key::Up, Key::End, Key::Backspace, Key::Backspace});
-                                   k.Type("99");
-                                   k.Stop(SIGHUP);
+                                   BackToThePhoneThenStop(k, 5, SIGHUP);
                                }}}),
               SIGHUP);
     // The letter so far: everything given, without the closing.
     EXPECT_EQ(LetterSoFarBytes(composing.state),
               withPhone.substr(0, withPhone.size() - closingBytes));
 
-    // Revising: the whole letter, closing included, with the phone as typed.
+    // Revising: the whole letter, closing included, with the phone as typed;
+    // the prompt, the paragraphs and the attention line on the way back.
     LetterRun revising;
     ASSERT_EQ(revising.Play({{"delivery",
                               [](ScriptedKeyboard& k) {
-                                  // The prompt, the paragraphs, the attention line.
                                   k.Key(' ');
-                                  for (int screen = 0; screen < 6; ++screen) {
-                                      k.Key(Key::PgUp);
-                                  }
-                                  k.Keys({Key::Up, Key::End, Key::Backspace, Key::Backspace});
-                                  k.Type("99");
-                                  k.Stop(SIGTERM);
+                                  BackToThePhoneThenStop(k, 6, SIGTERM);
                               }}}),
               SIGTERM);
     EXPECT_EQ(LetterSoFarBytes(revising.state), withPhone);
