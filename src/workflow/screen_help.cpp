@@ -110,8 +110,7 @@ HelpPage LetterNumberHelp() {
                              {"", "Type the number over the one offered: it takes the"},
                              {"", "place of the first digit in the letter's third line."},
                              kEmptyLine,
-                             {"Enter", "take the number (so does every key that ends"},
-                             {"", "the field)"},
+                             {"Enter", "take the number; so does any key that ends the field"},
                              {"PgUp", "back to the form letters; the number is kept"},
                          });
 }
@@ -137,9 +136,8 @@ HelpPage LetterDateHelp() {
 HelpPage SenderMenuHelp() {
     return MenuHelp("Choose the sender",
                     {
-                        {"1 to 9", "the sender of that number: the form that follows"},
-                        {"", "shows the name and address, to check or complete"},
-                        {"", "The last number, \"Add your own.\", lets you type them in."},
+                        {"1 to 9", "the sender of that number, shown in a form to check"},
+                        {"", "The last number, \"Add your own.\", gives an empty form to fill."},
                         {"", "Every other key is ignored."},
                         kEmptyLine,
                         {"PgUp", "back to the date"},
