@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "selection/selection_menu.h"
+#include "support/case_name.h"
 #include "support/screen_grid.h"
 #include "support/screen_recorder.h"
 #include "support/selection_files.h"
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[" + std::string(54, 'T') + "|Short] 2 [two]"},
         FileCase{"NegativeLineCountHoldsNoLines", "LETTERS",
                  CrLfLines({"0, 2", "A", "B", "1, -2", "2, 1", "\"b\""}), '2', "[A|B] 2 [b]"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // The loading pass on its own, as the menu runs it: line k of the record goes
 // to element k, whatever the list held there.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/screen_grid.h"
 #include "support/screen_recorder.h"
 #include "support/selection_files.h"
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"EightAddYourOwnIsNine", 8, {'x', Key::Delete, '9'}, 0, 14, 16},
         // Entries 10 and the add-your-own line 11 are listed but have no key.
         LayoutCase{"TenNineLoads", 10, {':', '0', kFullWidthOne, Key::PgDn, '9'}, 9, 16, 18}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(ChooseFromFile, TwoDigitLabelIsOneColumnWider) {
     MenuFixture f;

@@ -7,6 +7,7 @@
 
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "support/case_name.h"
 #include "support/file_tree.h"
 #include "support/screen_recorder.h"
 #include "support/test_console.h"
@@ -225,7 +226,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenPaging,
                          ::testing::Values(PagingCase{19, {{1, 19}}},
                                            PagingCase{20, {{1, 20}, {0, 0}}},
                                            PagingCase{21, {{1, 20}, {21, 21}}},
-                                           PagingCase{40, {{1, 20}, {21, 40}, {0, 0}}}));
+                                           PagingCase{40, {{1, 20}, {21, 40}, {0, 0}}}),
+                         [](const auto& caseInfo) {
+                             return std::to_string(caseInfo.param.lines) + "Lines";
+                         });
 
 TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
     WatchedConsole w;
@@ -329,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A long complaint of the spooler is cut to its row.
         FailureCase{"LongSpoolerMessage", "PRN", "Device fault", "lp: " + std::string(100, 'e'),
                     "    Printing letter ...", "    lp: " + std::string(72, 'e')}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;
