@@ -51,9 +51,10 @@ struct MenuFixture {
 
     const TextScreen& AtFirstWait() const { return keyboard.snapshots.at(0); }
 
-    testing::TestConsole t;
-    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
-    Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
+    testing::WatchedConsole watched;
+    testing::TestConsole& t = watched.t;
+    testing::ScreenRecorder& keyboard = watched.watcher;
+    Console& console = watched.console;
     TextList lines{10};
     int counter = 4;
     int choice = -1;

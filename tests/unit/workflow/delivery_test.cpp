@@ -164,9 +164,10 @@ class NoticeWatchingFiles final : public Files {
 // A slow disk or spooler must not leave the last screen of the letter in
 // view: the notice is shown before the destination is written.
 TEST(DeliverLetter, ShowsTheNoticeBeforeWritingTheDestination) {
-    TestConsole t;
+    WatchedConsole w;
+    TestConsole& t = w.t;
     NoticeWatchingFiles files(t);
-    Console console{t.screen, t.keyboard, t.clock, t.environment, files, t.display};
+    Console console = w.ConsoleWith(files);
     PrepareScreen(t);
     LetterState state = ShortLetter("SMITH.VXN");
     t.keyboard.Key('x').Type("prn").Key(Key::Enter).Type("end").Key(Key::Enter);
@@ -338,10 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;
     tree.WriteFile("OLD.VXN", "the letter written before\r\n", 0644);
-    TestConsole t;
-    ScreenRecorder recorder(t.screen, t.keyboard);
+    WatchedConsole w;
+    TestConsole& t = w.t;
     FileSystemFiles files;
-    Console console{t.screen, recorder, t.clock, t.environment, files, t.display};
+    Console console = w.ConsoleWith(files);
     PrepareScreen(t);
     t.environment.variables["DF"] = tree.Root();
     LetterState state = ShortLetter(tree.PathOf("NOWHERE/SMITH.VXN"));
@@ -349,7 +350,7 @@ TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
 
     DeliverLetter(console, state);
 
-    EXPECT_EQ(RowText(recorder.snapshots[0], 6), "    Path not found");
+    EXPECT_EQ(RowText(w.watcher.snapshots[0], 6), "    Path not found");
     EXPECT_EQ(tree.Snapshot(),
               (std::map<std::string, std::string>{{"OLD.VXN", "the letter written before\r\n"},
                                                   {"SMITH.VXN", kLetterBytes}}));
