@@ -50,7 +50,7 @@ std::string SaveOnce(Rescue& rescue, const LetterState& state, const Environment
 // After the report that a data file is missing: where they were looked for
 // and how to copy the samples there. Empty after any other report.
 std::string SamplesHintAfter(const PlatformError& error) {
-    std::string place = error.CodePlace();
+    const std::string& place = error.CodePlace();
     if (error.Message() != ErrorMessage::FileNotFound ||
         (place != kLettersFile && place != kSendersFile)) {
         return {};

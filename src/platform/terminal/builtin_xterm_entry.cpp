@@ -5,6 +5,8 @@ extern "C" {
 #include <unibilium.h>
 }
 
+#include <algorithm>
+
 namespace vexaline {
 
 namespace {
@@ -83,14 +85,11 @@ constexpr int kColours = 256;
 }  // namespace
 
 bool IsXtermCompatibleType(std::string_view terminalType) {
-    for (std::string_view family : kXtermFamilies) {
-        if (terminalType.starts_with(family) &&
-            (terminalType.size() == family.size() || terminalType[family.size()] == '-' ||
-             terminalType[family.size()] == '.')) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(kXtermFamilies, [&](std::string_view family) {
+        return terminalType.starts_with(family) &&
+               (terminalType.size() == family.size() || terminalType[family.size()] == '-' ||
+                terminalType[family.size()] == '.');
+    });
 }
 
 unibi_term* NewBuiltinXtermEntry() {
