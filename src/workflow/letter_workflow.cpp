@@ -28,8 +28,6 @@ namespace vexaline {
 
 namespace {
 
-const std::string kLettersFile = "LETTERS";
-const std::string kSendersFile = "FROM_WHO";
 const Text kSenderFormTitle = U"Your Name and Address";
 // "Companys" without the apostrophe: the form's title as it has always read.
 const Text kCompanyFormTitle = U"Offending Companys Name & Address";

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <random>
+#include <string>
 
 #include "platform/platform_error.h"
 #include "support/finishing_keys.h"
@@ -199,7 +200,10 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
     EXPECT_GT(revised, kRunsPerShard / 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(0, kRuns / kRunsPerShard));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(0, kRuns / kRunsPerShard),
+                         [](const auto& shardInfo) {
+                             return "Shard" + std::to_string(shardInfo.param);
+                         });
 
 }  // namespace
 }  // namespace vexaline

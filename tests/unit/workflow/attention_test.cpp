@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](ScriptedKeyboard& k) {
                                         k.Keys({Key::Esc, Key::Down}).Type("Ann").Key(Key::Enter);
                                     },
-                                    "Ann", true}));
+                                    "Ann", true}),
+    testing::ByCaseName());
 
 // Visited again, the entry is edited as it stands (an erased one stays
 // erased) until Enter, F10 or PgUp, which it returns.

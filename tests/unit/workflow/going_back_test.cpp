@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "support/case_name.h"
 #include "support/letter_script.h"
 #include "support/screen_recorder.h"
 #include "workflow/letter_bytes.h"
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{20, "                           Create A New Letter File"},
                   {22, "                                   smi"}},
                  {22, 36}}),
-    [](const ::testing::TestParamInfo<BackCase>& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 // The number comes back as set when letter 1 is chosen again; on the screen
 // the field over the loaded line shows it.
@@ -403,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kLetterFile,
                      false,
                      false}),
-    [](const ::testing::TestParamInfo<RevisionCase>& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 // At END a letter that no file holds is kept; one revised back to what a file
 // holds is not.

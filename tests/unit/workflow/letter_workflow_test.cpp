@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "support/case_name.h"
 #include "support/letter_script.h"
 #include "support/test_console.h"
 #include "workflow/letter_number.h"
@@ -177,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                 });
             },
             Letter({"     From:", "     Zed Zane", "     7 Fir St", "     Troy NY, 12180", ""},
-                   kCompanyBlock, {"     To the president of the company:"}, "Zed Zane")}));
+                   kCompanyBlock, {"     To the president of the company:"}, "Zed Zane")}),
+    testing::ByCaseName());
 
 // The number of form letter 1, seen at the pause after its field.
 struct NumberCase {
@@ -282,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  17,
                                  "    Short.",
                                  "",
-                                 0}));
+                                 0}),
+    testing::ByCaseName());
 
 // Where a typed letter's block stands: below the menu while its ten lines fit.
 struct PlacementCase {
@@ -327,7 +330,8 @@ TEST_P(TypedLetterPlacement, PutsTheBlockWhereItsTenLinesFit) {
 INSTANTIATE_TEST_SUITE_P(Cases, TypedLetterPlacement,
                          ::testing::Values(PlacementCase{"ThreeEntries", 3, 15, false},
                                            PlacementCase{"FourEntriesEndOnRow25", 4, 16, false},
-                                           PlacementCase{"FiveEntriesClearFirst", 5, 6, true}));
+                                           PlacementCase{"FiveEntriesClearFirst", 5, 6, true}),
+                         testing::ByCaseName());
 
 // Where the run says it stands when a stop comes at each screen.
 struct StopCase {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/case_name.h"
 #include "support/letter_script.h"
 #include "support/screen_recorder.h"
 #include "widgets/help_window.h"
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                  TypedThen("fund.", Key::F10), "This is what I want done. ..."},
         HelpCase{"NextDestination", "delivery", [](ScriptedKeyboard& k) { k.Key(' ').Type("e"); },
                  Key::F1, Key::PgUp, TypedThen("nd", Key::Enter), "Where the letter goes next"}),
-    [](const ::testing::TestParamInfo<HelpCase>& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 // "Press any key to continue..." and the short pauses are not screens that
 // take keys: F1 there goes on, as any key does.
