@@ -6,7 +6,7 @@ import os
 import statistics
 import time
 
-from prompt_figures import start_at_prompt
+from startup_figures import start_at_prompt
 from pty_session import HarnessError
 
 SIZES_MB = [1, 10, 100]
@@ -50,13 +50,13 @@ def measure(program, workdir, env, label):
         sent = session.send("x")
         _, last, _ = session.wait_for(lambda screen: screen.contains("Your Selection:"),
                                       SCREEN_QUIET_S, 60.0, "the letters menu")
-        cpu_menu, _ = session.cpu()
+        cpu_menu = session.usage().cpu_ns
         menu_ns = last - sent
         sent = session.send(CHOSEN)
         _, last, _ = session.wait_for(lambda screen: screen.contains("This is the last record."),
                                       SCREEN_QUIET_S, LOAD_TIMEOUT_S, "the loaded letter")
-        cpu_loaded, _ = session.cpu()
-        peak_kb = session.status_kb("VmHWM")
+        cpu_loaded = session.usage().cpu_ns
+        peak_kb = session.tree.peak_memory_kb
     finally:
         session.finish()
     return {
