@@ -96,7 +96,8 @@ def measure_whole_runs(ours, base, arguments, env, figures, notes):
         notes.append(f"no sample data in {arguments.data}: no whole letter")
     if not arguments.skip_scaling:
         print("bench: LETTERS of 1, 10 and 100 MB", file=sys.stderr)
-        figures["scaling"] = scaling(ours, prepare_workdir(base, "scaling", arguments.data), env)
+        figures["scaling"] = scaling([ours], prepare_workdir(base, "scaling", arguments.data),
+                                     env)[ours.name]
 
 
 def describe_machine(present):
