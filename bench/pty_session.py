@@ -163,18 +163,6 @@ class PtySession:
             last = stamp
             count += len(data)
 
-    def drain(self, duration_s):
-        """Keeps reading for duration_s; returns the bytes that came."""
-        end = now_ns() + int(duration_s * 1e9)
-        count = 0
-        while True:
-            remaining = (end - now_ns()) / 1e9
-            if remaining <= 0:
-                return count
-            chunk = self.read_available(remaining)
-            if chunk is not None:
-                count += len(chunk[1])
-
     # ----- input ------------------------------------------------------------------
 
     def key_bytes(self, key):
@@ -202,13 +190,6 @@ class PtySession:
         """CPU, times scheduled and peak memory of the program and every process
         it started (process_tree.Usage)."""
         return self.tree.usage()
-
-    def status_kb(self, field):
-        with open(f"/proc/{self.pid}/status") as status:
-            for line in status:
-                if line.startswith(field + ":"):
-                    return int(line.split()[1])
-        raise HarnessError(f"no {field} in /proc/{self.pid}/status")
 
     def _drain_after_exit(self):
         """Reads what the program wrote before it ended, up to the end of file."""

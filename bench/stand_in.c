@@ -31,31 +31,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "stand_in_common.h"
+
 enum { FIRST_COLUMN = 36, LAST_COLUMN = 43, ROW = 22, CELLS = LAST_COLUMN - FIRST_COLUMN + 1 };
 enum { MEGABYTE = 1024 * 1024, LATE_EVERY = 12 };
 
 static const char kPrompt[] = "\033[H\033[2J\033[20;28HCreate A New Letter File\033[22;36H";
 static volatile sig_atomic_t resized = 0;
-
-static void send(const char *bytes, size_t length) {
-    while (length > 0) {
-        ssize_t written = write(1, bytes, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            exit(1);
-        }
-        bytes += written;
-        length -= (size_t)written;
-    }
-}
-
-static void sleep_ns(long nanoseconds) {
-    struct timespec pause = {nanoseconds / 1000000000L, nanoseconds % 1000000000L};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
-}
 
 /* Busy for the given time: a program that does too much. */
 static void work_for(long nanoseconds) {
@@ -67,18 +49,8 @@ static void work_for(long nanoseconds) {
              nanoseconds);
 }
 
-/* Memory that is resident, not only reserved. */
-static void hold(size_t bytes) {
-    char *held = malloc(bytes);
-    if (held == NULL) {
-        exit(1);
-    }
-    memset(held, 1, bytes);
-    __asm__ volatile("" : : "r"(held) : "memory");
-}
-
 /* A child that does its part and then waits until it is ended. */
-static void start_child(const char *style) {
+static void start_child(const char* style) {
     if (fork() != 0) {
         return;
     }
@@ -102,24 +74,24 @@ static void on_resize(int signal_number) {
 }
 
 /* The prompt and the field as they stand, the cursor at column. */
-static void draw_prompt(int bloated, const char *field, int column) {
+static void draw_prompt(int bloated, const char* field, int column) {
     char screen[512];
-    int size = snprintf(screen, sizeof screen, "%s%.*s\033[%d;%dH", kPrompt, CELLS, field, ROW,
-                        column);
-    send(screen, (size_t)size);
+    int size =
+        snprintf(screen, sizeof screen, "%s%.*s\033[%d;%dH", kPrompt, CELLS, field, ROW, column);
+    send_all(1, screen, (size_t)size);
     if (bloated) { /* as if every blank were written out rather than erased */
         static char blanks[(sizeof kPrompt + CELLS) / 2 + 16];
         memset(blanks, ' ', sizeof blanks);
-        size = snprintf(screen, sizeof screen, "\0337\033[24;1H%.*s\0338", (int)sizeof blanks,
-                        blanks);
-        send(screen, (size_t)size);
+        size =
+            snprintf(screen, sizeof screen, "\0337\033[24;1H%.*s\0338", (int)sizeof blanks, blanks);
+        send_all(1, screen, (size_t)size);
     }
 }
 
 /* The kind of a key, for the styles that single some out. */
 enum Kind { PRINTABLE, BACKSPACE, LEFT, HOME, END, OTHER, KINDS };
 
-static enum Kind kind_of(const char *key, ssize_t length) {
+static enum Kind kind_of(const char* key, ssize_t length) {
     if (key[0] == 0x7f) {
         return BACKSPACE;
     }
@@ -132,7 +104,7 @@ static enum Kind kind_of(const char *key, ssize_t length) {
 
 /* Acts on one key in the field as Vexaline's destination field does in
  * overwrite mode; returns the size of the fewest bytes that show it. */
-static int answer_key(enum Kind kind, char typed, char *field, int *column, char *answer,
+static int answer_key(enum Kind kind, char typed, char* field, int* column, char* answer,
                       size_t room) {
     int at = *column - FIRST_COLUMN;
     if (kind == BACKSPACE && at > 0) {
@@ -167,10 +139,10 @@ static int answer_key(enum Kind kind, char typed, char *field, int *column, char
     return size;
 }
 
-int main(int argc, char **argv) {
-    const char *style = argc > 1 ? argv[1] : "lean";
+int main(int argc, char** argv) {
+    const char* style = argc > 1 ? argv[1] : "lean";
 #define IS(name) (strcmp(style, name) == 0)
-    const char *term = getenv("TERM");
+    const char* term = getenv("TERM");
     int bloated = IS("terminal-bloat") && (term == NULL || strcmp(term, "xterm-256color") != 0);
     int poll_ms = IS("polling") ? 1 : -1;
     if (IS("slow")) {
@@ -240,11 +212,11 @@ int main(int argc, char **argv) {
         }
         if (IS("split")) { /* the cursor parked at the top until the second part */
             size += snprintf(answer + size, sizeof answer - (size_t)size, "\0337\033[H");
-            send(answer, (size_t)size);
+            send_all(1, answer, (size_t)size);
             sleep_ns(30000000);
-            send("\0338", 2);
+            send_all(1, "\0338", 2);
             continue;
         }
-        send(answer, (size_t)size);
+        send_all(1, answer, (size_t)size);
     }
 }

@@ -26,38 +26,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "stand_in_common.h"
+
 enum { MEGABYTE = 1024 * 1024, HUNGRY_AT_KEY = 10 };
-
-static void send(int descriptor, const char *bytes, size_t length) {
-    while (length > 0) {
-        ssize_t written = write(descriptor, bytes, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            exit(1);
-        }
-        bytes += written;
-        length -= (size_t)written;
-    }
-}
-
-static void sleep_ns(long nanoseconds) {
-    struct timespec pause = {nanoseconds / 1000000000L, nanoseconds % 1000000000L};
-    while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-    }
-}
-
-/* Memory that is resident, not only reserved. */
-static char *hold(size_t bytes) {
-    char *held = malloc(bytes > 0 ? bytes : 1);
-    if (held == NULL) {
-        exit(1);
-    }
-    memset(held, 1, bytes);
-    __asm__ volatile("" : : "r"(held) : "memory");
-    return held;
-}
 
 static off_t letters_size(void) {
     struct stat status;
@@ -66,7 +37,7 @@ static off_t letters_size(void) {
 
 static void hoard_letters(void) {
     off_t size = letters_size();
-    char *copy = hold((size_t)size);
+    char* copy = hold((size_t)size);
     int file = open("LETTERS", O_RDONLY);
     for (off_t done = 0; file >= 0 && done < size;) {
         ssize_t got = read(file, copy + done, (size_t)(size - done));
@@ -80,12 +51,12 @@ static void hoard_letters(void) {
     }
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr, "usage: %s STYLE PROGRAM [ARGUMENT...]\n", argv[0]);
         return 2;
     }
-    const char *style = argv[1];
+    const char* style = argv[1];
 #define IS(name) (strcmp(style, name) == 0)
     long output_delay_ns = 0;
     if (IS("slow-output")) {
@@ -128,7 +99,7 @@ int main(int argc, char **argv) {
             if (got <= 0) {
                 break;
             }
-            send(inner, buffer, (size_t)got);
+            send_all(inner, buffer, (size_t)got);
             if (++keys == HUNGRY_AT_KEY && IS("hungry-letter")) {
                 hold(20 * MEGABYTE);
             }
@@ -142,13 +113,15 @@ int main(int argc, char **argv) {
                 sleep_ns(output_delay_ns);
             }
             if (first && IS("double-clear")) {
-                send(1, "\033[H\033[2J", 7);
+                send_all(1, "\033[H\033[2J", 7);
             }
             first = 0;
-            send(1, buffer, (size_t)got);
+            send_all(1, buffer, (size_t)got);
             if (IS("padding")) {
-                send(1, "\0337\0338\0337\0338\0337\0338\0337\0338\0337\0338\0337\0338\0337\0338\0337\0338",
-                     32);
+                send_all(1,
+                         "\0337\0338\0337\0338\0337\0338\0337\0338\0337\0338\0337\0338\0337\0338"
+                         "\0337\0338",
+                         32);
             }
         }
     }
