@@ -149,6 +149,11 @@ def summarise(presses, rounds_p90=(), rounds_p99=()):
     }
 
 
+def unanswered_keys(echo_figures):
+    """How many keys of a program's echo were not answered."""
+    return sum(summary["keys"] - summary.get("answered", 0) for summary in echo_figures.values())
+
+
 def echo_plan():
     """The keys pressed in the field, each with the figure it counts towards
     (None for a key that only sets up the next). Cursor moves stay inside the

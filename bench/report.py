@@ -41,8 +41,10 @@ def _get(figures, program, *path):
 
 
 def median_ratio(ours, reference):
-    """The median over rounds of ours / reference; None without a pair."""
-    pairs = [(a, b) for a, b in zip(ours or [], reference or []) if a is not None and b]
+    """The median over rounds of ours / reference; None without a pair (a
+    round in which the reference failed a key gives none)."""
+    pairs = [(a, b) for a, b in zip(ours or [], reference or [])
+             if a is not None and b and not math.isinf(b)]
     ratios = [math.inf if math.isinf(a) else a / b for a, b in pairs]
     return statistics.median(ratios) if ratios else None
 

@@ -21,7 +21,7 @@ from native_programs import build_floor  # noqa: E402
 from process_tree import become_subreaper  # noqa: E402
 from programs import (OTHER_TERMINALS, PROMPT_TEXT, XTERM, Program, environment,  # noqa: E402
                       programs)
-from prompt_figures import ECHO_ROUNDS, prompt_rounds  # noqa: E402
+from prompt_figures import ECHO_ROUNDS, prompt_rounds, unanswered_keys  # noqa: E402
 from startup_figures import STARTUP_ROUNDS, first_screen, startup  # noqa: E402
 from pty_session import HarnessError  # noqa: E402
 from report import build_rows, format_table, missed, write_json  # noqa: E402
@@ -85,6 +85,10 @@ def measure_prompts(present, ours, base, workdir, env, arguments, figures):
     for name, prompt_figures in prompt_rounds(present, workdir, env,
                                               arguments.echo_rounds).items():
         figures[name].update(prompt_figures)
+        if name != ours.name and unanswered_keys(prompt_figures["echo"]):
+            # A reference that fails keys would let anything pass against it.
+            raise HarnessError(f"{name} did not answer every key with the screen its field "
+                               f"should show: the harness's model of its field is wrong")
 
 
 def measure_whole_runs(ours, base, arguments, env, figures, notes):

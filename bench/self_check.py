@@ -25,7 +25,7 @@ from native_programs import build_floor, build_relay, build_stand_in  # noqa: E4
 from process_tree import become_subreaper  # noqa: E402
 from programs import (OTHER_TERMINALS, PROMPT_TEXT, VEXALINE_FIELD, XTERM, Program,  # noqa: E402
                       environment, programs)
-from prompt_figures import KEY_KINDS, prompt_rounds  # noqa: E402
+from prompt_figures import KEY_KINDS, prompt_rounds, unanswered_keys  # noqa: E402
 from report import build_rows, cell_text  # noqa: E402
 from startup_figures import first_screen, startup  # noqa: E402
 from whole_letter import whole_letter  # noqa: E402
@@ -33,7 +33,7 @@ from whole_letter import whole_letter  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STARTUP_ROUNDS = 7
 PROMPT_ROUNDS = 3
-SCALING_ROUNDS = 1
+SCALING_ROUNDS = 3
 
 
 def _latency(shares, kinds=KEY_KINDS):
@@ -188,7 +188,8 @@ def _label(style, row, should_hold):
 
 
 def verdict_checks(figures):
-    checks = []
+    checks = [(f"{peer} answers every key as the model of its field says",
+               unanswered_keys(figures[peer]["echo"]) == 0) for peer in ("dialog", "whiptail")]
     lean_rows = [row for row in build_rows(figures, candidate="lean") if row["target"]]
     checks += [(_label("lean stand-in", row, True), row["holds"] is True) for row in lean_rows]
     expected = dict(STAND_INS, **LETTER_RELAYS, **SCALING_RELAYS)

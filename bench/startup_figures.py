@@ -15,7 +15,7 @@ from pty_session import HarnessError
 
 STARTUP_QUIET_S = 0.15  # a first screen is complete when nothing more comes for this long
 STARTUP_TIMEOUT_S = 15.0
-STARTUP_ROUNDS = 25
+STARTUP_ROUNDS = 40
 REPAINT_QUIET_S = 0.2
 
 
