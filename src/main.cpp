@@ -4,12 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "command_line.h"
+#include "copy_samples_hint.h"
 #include "platform/console.h"
 #include "platform/emergency_reserve.h"
 #include "platform/environment.h"
@@ -41,6 +46,28 @@ struct Rescue {
     std::string line;
 };
 
+// After the report that a data file is missing: where they were looked for
+// and how to copy the samples there. Empty after any other report.
+std::string SamplesHintAfter(const PlatformError& error) {
+    const std::string& place = error.CodePlace();
+    if (error.Message() != ErrorMessage::FileNotFound ||
+        (place != kLettersFile && place != kSendersFile)) {
+        return {};
+    }
+    std::error_code failed;
+    std::filesystem::path directory = std::filesystem::current_path(failed);
+    if (failed) {
+        directory = ".";
+    }
+    std::vector<std::string> missing;
+    for (const char* name : {kLettersFile, kSendersFile}) {
+        if (place == name || !std::filesystem::exists(directory / name, failed)) {
+            missing.emplace_back(name);
+        }
+    }
+    return CopySamplesHint(directory.string(), missing, RunningSampleDataDirectory());
+}
+
 int RunLetter(EmergencyReserve& reserve) {
     TerminalConsole platform;
     // A typed interrupt while the letter so far is saved finishes the save
@@ -61,14 +88,23 @@ int RunLetter(EmergencyReserve& reserve) {
         }
         return rescue.line;
     };
+    std::optional<PlatformError> failure;  // the report's, for the hint after it
     auto runLetter = [&] {
-        RunLetterWorkflow(console, state);
+        try {
+            RunLetterWorkflow(console, state);
+        } catch (const PlatformError& error) {
+            failure = error;
+            throw;
+        }
         // Ended with END, and no file holds the letter: it is kept all the same.
         rescue.done = true;
         rescue.line = SaveUnfiledLetter(state, environment);
     };
     int status = RunOnTerminal(platform.Device(), console, runLetter, saveLetterSoFar);
     SayRescueOutcome(rescue.line);  // after the report
+    if (std::string hint = failure ? SamplesHintAfter(*failure) : ""; !hint.empty()) {
+        PrintOnStandardError(hint);
+    }
     return status;
 }
 

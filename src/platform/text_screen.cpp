@@ -210,4 +210,10 @@ void TextScreen::BlankRow(int row) {
     std::fill_n(&CellAt(row, 1), kScreenColumns, Cell{U' ', foreground_, background_});
 }
 
+void TextScreen::RestoreFrom(const TextScreen& earlier) {
+    const unsigned long revision = revision_;
+    *this = earlier;
+    revision_ = revision + 1;
+}
+
 }  // namespace vexaline

@@ -97,6 +97,10 @@ class TextScreen {
     // How many times the model has changed; lets a presenter skip a quiet screen.
     unsigned long Revision() const { return revision_; }
 
+    // Brings back everything an earlier copy of the screen held (cells,
+    // colours, border, cursor, text window), as one more change.
+    void RestoreFrom(const TextScreen& earlier);
+
   private:
     template <typename Characters>
     void WriteCharacters(const Characters& characters);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_session.h"
+#include "support/case_name.h"
 #include "syscall_hold.h"
 
 namespace vexaline::e2e {
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the letter kept at home instead of in their directory.
         DestinationCase{"AnotherUsersDirectoryLinkInTheWayOfDf", PlantADirectoryLinkOnTheWay,
                         "smith", "Permission denied", "DEAD.VXN", true}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 // A stop in the middle of a letter whose DF leads through another user's
 // link: the letter so far is not saved in their directory but at home.

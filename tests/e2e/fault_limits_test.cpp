@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "fault_session.h"
 #include "platform/file_descriptor.h"
 #include "support/file_tree.h"
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DescriptorCase{"OnlyThoseSetAside", false, "Letter so far saved in "},
                       DescriptorCase{"NoneAtAll", true,
                                      "Letter so far could not be saved: Too many files ("}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 // A sender whose six fields are as long as a data file's field may be.
 std::string SendersOfLongFields() {
@@ -117,8 +119,9 @@ std::string SendersOfLongFields() {
     return senders;
 }
 
-// The memory limit set a little above what the program uses once the long
-// sender is loaded: the sender's block is more than it allows.
+// The memory limit set a little above what the program uses with the long
+// sender in its letter, just before the letter is complete: writing the
+// whole letter to its file needs more than that.
 TEST(Limits, MemoryThatRunsOutKeepsTheLetterSoFarAndReportsIt) {
     if (TestedProgramHasTheAddressSanitizer()) {
         GTEST_SKIP() << "the address sanitizer maps far more address space than any limit allows";
@@ -126,14 +129,23 @@ TEST(Limits, MemoryThatRunsOutKeepsTheLetterSoFarAndReportsIt) {
     FaultDirectory directory;
     directory.WriteFile("FROM_WHO", SendersOfLongFields());
     PtyTerminal t(ProgramIn(directory));
-    // Up to the sender chosen, its lines shown.
-    ASSERT_NO_FATAL_FAILURE(TypeFirstScreens(t, 6));
-    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, {"Press any key to continue..."}); }));
+    std::vector<LetterScreen> screens = LetterScreens("smith");
+    screens[6].shows = {"FFFFFFFFFF", "Press any key to continue..."};  // the record scrolled by
+    screens[7].shows = {"Your Name and Address", "BBBBBBBBBB"};
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    for (const LetterScreen& screen : screens) {
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
+            << "waiting for " << screen.shows.front() << "\n"
+            << t.Dump();
+        if (&screen != &screens.back()) {
+            t.Type(screen.keys);
+        }
+    }
+    t.Type("A refund.");
+    ASSERT_TRUE(t.WaitForRowContaining(6, "A refund.")) << t.Dump();
     constexpr unsigned long long kRoomKilobytes = 256;
     ASSERT_NO_FATAL_FAILURE(LimitTheProgram(
         t.Pid(), RLIMIT_AS, (StatusValue(t.Pid(), "VmSize") + kRoomKilobytes) * 1024));
-    t.Type(" ");
-    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, {"Your Name and Address"}); }));
     t.Type(std::string(Keys::F10));
     ASSERT_TRUE(t.WaitUntil([&] {
         return ScreenShows(t,
@@ -142,7 +154,9 @@ TEST(Limits, MemoryThatRunsOutKeepsTheLetterSoFarAndReportsIt) {
     ASSERT_EQ(directory.Names().count("DEAD.VXN"), 1u) << "saved before the report";
     std::string saved = directory.ReadFile("DEAD.VXN");
     EXPECT_TRUE(IsWholeLetter(saved));
-    EXPECT_NE(saved.find("     To the president of the company:"), std::string::npos);
+    EXPECT_NE(saved.find("     AAAAAAAAAA"), std::string::npos) << "the sender";
+    EXPECT_NE(saved.find("A refund."), std::string::npos);
+    EXPECT_EQ(directory.Names().count("SMITH.VXN"), 0u);
     t.Type(" ");
     int status = t.WaitForExit();
 
@@ -211,7 +225,7 @@ TEST_P(FullStandardError, HoldsTheEndOnlyAMoment) {
 INSTANTIATE_TEST_SUITE_P(Table, FullStandardError,
                          ::testing::Values(FullPipeCase{"StoppedBySigterm", false},
                                            FullPipeCase{"EndedByTheErrorReport", true}),
-                         [](const auto& caseInfo) { return caseInfo.param.name; });
+                         testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline::e2e

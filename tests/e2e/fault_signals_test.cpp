@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "fault_session.h"
 #include "syscall_hold.h"
 
@@ -212,7 +214,7 @@ TEST_P(SignalPairs, AreOneStopThatSavesTheLetterAndSaysWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, SignalPairs, ::testing::ValuesIn(EveryPair()),
-                         [](const auto& caseInfo) { return caseInfo.param.name; });
+                         testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include "fault_session.h"
 
 namespace vexaline::e2e {
@@ -140,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Table, JobControl,
                                            JobCase{"SigttinThenFg", StoppedBy::SigTtin, false},
                                            JobCase{"SigttinThenBgThenFg", StoppedBy::SigTtin,
                                                    true}),
-                         [](const auto& caseInfo) { return caseInfo.param.name; });
+                         testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -17,6 +17,7 @@
 #include "launch_as_user.h"
 #include "platform/terminal/signal_watch.h"
 #include "pty_terminal.h"
+#include "support/case_name.h"
 #include "support/file_tree.h"
 #include "syscall_hold.h"
 #include "terminal_given_back.h"
@@ -426,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SecondSignal,
                                               SIGTERM,
                                               {{"DEAD.VXN", kHeading + kBody}},
                                               "Letter so far saved in "}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testing::ByCaseName());
 
 // What a signal from outside does to a run.
 enum class Ending {
@@ -505,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"Sigsys", SIGSYS, Ending::Crash},
         SignalCase{"Sigxfsz", SIGXFSZ, Ending::Ignored},
         SignalCase{"Sigpipe", SIGPIPE, Ending::Ignored}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // The four paragraphs, each one word, then the letter goes to the destination.
 void WriteTheParagraphs(PtyTerminal& t) {

@@ -20,6 +20,14 @@ constexpr int kStatusError = 1;
 // The code place of a failure the program itself caused.
 constexpr const char* kProgramFault = "VEXALINE";
 
+// After the lines this end writes itself: the note on the terminal's
+// description, if any.
+void PrintDescriptionNote(const Terminal& terminal) {
+    if (!terminal.DescriptionNote().empty()) {
+        PrintOnStandardError(terminal.DescriptionNote());
+    }
+}
+
 // The rescue at most once: a stop during the error report finds it done.
 class RescueOnce {
   public:
@@ -40,6 +48,7 @@ class RescueOnce {
     const std::string& line = rescue();
     terminal.Restore();
     SayRescueOutcome(line);
+    PrintDescriptionNote(terminal);
     RaiseWithDefaultAction(signal);
 }
 
@@ -49,6 +58,7 @@ int EndWithReport(Terminal& terminal, Console& console, RescueOnce& rescue,
     ShowErrorReport(console, error);
     terminal.Restore();
     PrintOnStandardError(ErrorReportText(error));
+    PrintDescriptionNote(terminal);
     return kStatusError;
 }
 
@@ -82,6 +92,7 @@ int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void
     // terminal that keeps what it shows (no alternate screen) is left with it.
     terminal.PresentLastScreen();
     terminal.Restore();
+    PrintDescriptionNote(terminal);
     return 0;
 }
 

@@ -4,6 +4,8 @@
 // A failure of any kind ends with the report: a PlatformError with its own
 // message, running out of memory with "Out of memory", any other exception (a
 // fault of the program's own) with "Illegal function call".
+// Each way ends with the terminal's note when it drew with the built-in
+// description (Terminal::DescriptionNote).
 #pragma once
 
 #include <functional>

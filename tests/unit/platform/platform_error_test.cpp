@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/error_report.h"
 #include "support/test_console.h"
@@ -39,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EMFILE, PathRole::Destination, "Too many files"},
                       ErrnoCase{ENFILE, PathRole::DataFile, "Too many files"},
                       ErrnoCase{ENOMEM, PathRole::Destination, "Out of memory"},
-                      ErrnoCase{EIO, PathRole::Destination, "Device I/O error"}));
+                      ErrnoCase{EIO, PathRole::Destination, "Device I/O error"}),
+    [](const auto& caseInfo) {
+        return std::string(strerrorname_np(caseInfo.param.error)) +
+               (caseInfo.param.role == PathRole::DataFile ? "_DataFile" : "_Destination");
+    });
 
 TEST(ErrorReport, IsDrawnAtTheCursorAndWaitsForAKey) {
     testing::TestConsole t;

@@ -4,6 +4,8 @@
 // ends the program at once.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                          false},
         SecondSignalCase{"HangupThenQuitTypedLate", SIGHUP, SIGQUIT, From::Terminal, kAtOnce,
                          false}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline
