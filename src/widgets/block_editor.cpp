@@ -1,13 +1,16 @@
 // The block editor: one field per line, Enter/Down to the next line, Up to the
-// previous one, Esc to erase a line and F10 to finish.
+// previous one, Esc to erase a line and F10 to finish. A paste flows on over
+// the empty lines below the cursor's.
 #include "widgets/block_editor.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "platform/stop_request.h"
 #include "widgets/edit_field.h"
+#include "widgets/flowed_paste.h"
 #include "widgets/help_bar.h"
 #include "widgets/palette.h"
 
@@ -51,6 +54,22 @@ void CheckTheBlockFits(const TextList& lines, int topRow, int leftColumn, int wi
     }
 }
 
+// The empty lines right after a line, up to the block's last: what a paste may fill.
+int EmptyLinesAfter(const TextList& lines, int line, int maximumLines) {
+    int empty = 0;
+    while (line + empty < maximumLines && lines[line + empty + 1].empty()) {
+        ++empty;
+    }
+    return empty;
+}
+
+void DrawLine(TextScreen& screen, int row, int leftColumn, int width, const Text& line) {
+    screen.SetColour(palette::kText);
+    screen.MoveCursor(row, leftColumn);
+    screen.Write(line);
+    screen.WriteBlanks(width - static_cast<int>(line.size()));
+}
+
 }  // namespace
 
 void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCounter, int width,
@@ -64,17 +83,29 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
 
     int line = 1;
     int linesReached = 0;
+    // Where the cursor goes on after a paste, instead of the line's start.
+    std::optional<int> resumePosition;
+    std::optional<BlockAfterPaste> paste;
+    PasteBeyondField flowOn = [&](const Text& working, int position,
+                                  const std::vector<Text>& pasted) {
+        paste = FlowedPaste(working, position, pasted, EmptyLinesAfter(lines, line, maximumLines));
+        return paste.has_value();
+    };
     for (;;) {
         const int row = topRow + line - 1;
         Text working = PreparedLine(lines[line], leadText);
         // Just after the lead text; a start right of the field is its last
         // position anyway, so it is kept on the screen.
         int startColumn = leftColumn + kLeadTextPosition - 1 + static_cast<int>(leadText.size());
+        if (resumePosition) {
+            startColumn = leftColumn + *resumePosition - 1;
+            resumePosition.reset();
+        }
         screen.SetColour(palette::kField);
         screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
         KeyCode endKey = 0;
         try {
-            endKey = EditField(console, working, leftColumn, lastColumn);
+            endKey = EditField(console, working, leftColumn, lastColumn, flowOn);
         } catch (const StopRequest&) {
             // The block as it stands, the line being typed included, is the
             // caller's, counted as far as the user has gone.
@@ -83,14 +114,23 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
             throw;
         }
         lines[line] = working;
-
-        screen.SetColour(palette::kText);
-        screen.MoveCursor(row, leftColumn);
-        screen.Write(working);
-        screen.WriteBlanks(width - static_cast<int>(working.size()));
+        DrawLine(screen, row, leftColumn, width, working);
         leadText.clear();
 
         switch (endKey) {
+            case Key::Paste: {
+                // The lines it filled count as reached, as if the user had
+                // gone down to the last of them; typing goes on after it.
+                const int lastFilled = line + static_cast<int>(paste->lines.size()) - 1;
+                for (int filled = line; filled <= lastFilled; ++filled) {
+                    lines[filled] = paste->lines[static_cast<std::size_t>(filled - line)];
+                    DrawLine(screen, topRow + filled - 1, leftColumn, width, lines[filled]);
+                }
+                linesReached = std::max(linesReached, lastFilled);
+                line += paste->cursorLine;
+                resumePosition = paste->cursorPosition;
+                break;
+            }
             case Key::Enter:
             case Key::Down:
             case Key::F10:

@@ -104,11 +104,16 @@ bool AddressComplete(const TextList& fields) {
     return true;
 }
 
-// The form comes back, with what was entered, until Name to Zip are filled.
+// The form comes back, with what was entered, until Name to Zip are filled;
+// the bell says that F10 did not end it.
 void CompleteAddress(Console& console, LetterState& state, const Text& title) {
-    do {
+    for (;;) {
         EditAddressForm(console, state.addressFields, title);
-    } while (!AddressComplete(state.addressFields));
+        if (AddressComplete(state.addressFields)) {
+            return;
+        }
+        console.display.Bell();
+    }
 }
 
 // The sender menu's own line count and choice are not used: the form that

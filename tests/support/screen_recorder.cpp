@@ -21,4 +21,12 @@ std::optional<KeyCode> ScreenRecorder::WaitForKeyPressUntil(double monotonicDead
     return script_.WaitForKeyPressUntil(monotonicDeadline);
 }
 
+std::optional<KeyCode> ScreenRecorder::NextKeyUntil(double monotonicDeadline) {
+    if (std::optional<KeyCode> waiting = script_.NextKeyUntil(-1)) {
+        return waiting;
+    }
+    Record();
+    return script_.NextKeyUntil(monotonicDeadline);
+}
+
 }  // namespace vexaline::testing
