@@ -24,8 +24,12 @@ ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view utf8) {
 }
 
 ScriptedKeyboard& ScriptedKeyboard::Play(std::string_view script) {
-    for (KeyCode key : ParseKeys(script)) {
-        Key(key);
+    for (const ScriptKey& key : ParseScript(script)) {
+        if (key.pasted) {
+            Paste(*key.pasted);
+        } else {
+            Key(key.key);
+        }
     }
     return *this;
 }

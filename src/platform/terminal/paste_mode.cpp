@@ -14,9 +14,8 @@ constexpr std::string_view kEnd = "\033[201~";
 // have the mode whether their entry lists it or not. The Linux console, GNU
 // screen (which keeps the mode from the terminal it runs in) and old rxvt do not.
 constexpr std::string_view kFamiliesWithTheMode[] = {
-    "xterm",   "tmux",  "rxvt-unicode", "alacritty", "foot",   "kitty",   "st",
-    "wezterm", "vte",   "gnome",        "konsole",   "putty",  "mintty",  "iterm2",
-    "contour", "ghostty",
+    "xterm", "tmux",  "rxvt-unicode", "alacritty", "foot",   "kitty",  "st",      "wezterm",
+    "vte",   "gnome", "konsole",      "putty",     "mintty", "iterm2", "contour", "ghostty",
 };
 
 bool IsOfFamily(std::string_view type, std::string_view family) {
@@ -38,8 +37,7 @@ bool KnownToHaveTheMode(std::string_view type, bool insideTmux) {
 
 }  // namespace
 
-void AddKnownPasteMode(TerminalCapabilities& caps, std::string_view terminalType,
-                       bool insideTmux) {
+void AddKnownPasteMode(TerminalCapabilities& caps, std::string_view terminalType, bool insideTmux) {
     if (caps.pasteModeOn.empty() && KnownToHaveTheMode(terminalType, insideTmux)) {
         caps.pasteModeOn = kModeOn;
         caps.pasteModeOff = kModeOff;

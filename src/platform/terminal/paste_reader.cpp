@@ -8,6 +8,7 @@ PasteReader::PasteReader(std::string endMarker) : endMarker_(std::move(endMarker
 
 void PasteReader::Open() {
     open_ = true;
+    closed_ = false;
     tooLong_ = false;
     bytes_.clear();
 }
@@ -24,6 +25,7 @@ std::size_t PasteReader::Take(std::string_view bytes) {
     std::size_t end = bytes_.find(endMarker_, searchFrom);
     if (end != std::string::npos) {
         open_ = false;
+        closed_ = true;
         tooLong_ = tooLong_ || end > kLongestPaste;
         bytes_.resize(end);
         return end + endMarker_.size() - before;
@@ -37,16 +39,16 @@ std::size_t PasteReader::Take(std::string_view bytes) {
 }
 
 std::optional<std::string> PasteReader::TakeClosed() {
-    if (open_ || tooLong_) {
-        bytes_.clear();
-        tooLong_ = false;
-        return std::nullopt;
-    }
-    return std::exchange(bytes_, {});
+    bool whole = closed_ && !tooLong_;
+    closed_ = false;
+    tooLong_ = false;
+    std::string bytes = std::exchange(bytes_, {});
+    return whole ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
 }
 
 void PasteReader::GiveUp() {
     open_ = false;
+    closed_ = false;
     tooLong_ = false;
     bytes_.clear();
 }

@@ -28,7 +28,7 @@ class PasteReader {
     std::size_t Take(std::string_view bytes);
 
     // The bytes of the paste the end marker closed; nothing when it held
-    // more than kLongestPaste (and then nothing of it is taken).
+    // more than kLongestPaste (then nothing of it is taken), or none closed.
     std::optional<std::string> TakeClosed();
 
     // The end marker has not come in time: nothing of the paste is taken.
@@ -38,6 +38,7 @@ class PasteReader {
     std::string endMarker_;
     std::string bytes_;
     bool open_ = false;
+    bool closed_ = false;  // by its end marker, and not yet taken
     bool tooLong_ = false;
 };
 
