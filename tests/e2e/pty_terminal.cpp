@@ -171,6 +171,14 @@ PtyTerminal::~PtyTerminal() {
     }
 }
 
+void PtyTerminal::Paste(std::string_view text) {
+    if (BracketedPaste()) {
+        Type("\x1b[200~" + std::string(text) + "\x1b[201~");
+    } else {
+        Type(text);
+    }
+}
+
 void PtyTerminal::Type(std::string_view bytes) {
     while (!bytes.empty() && master_ >= 0) {
         ssize_t written = write(master_, bytes.data(), bytes.size());
