@@ -342,8 +342,7 @@ std::string TestNameOf(const ::testing::TestParamInfo<std::string>& caseInfo) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, LetterScenario, ::testing::ValuesIn(ScenarioNames()),
-                         TestNameOf);
+INSTANTIATE_TEST_SUITE_P(Letters, LetterScenario, ::testing::ValuesIn(ScenarioNames()), TestNameOf);
 INSTANTIATE_TEST_SUITE_P(Letters, LetterScenarioInOneWrite,
                          ::testing::ValuesIn(OneWriteScenarioNames()), TestNameOf);
 

@@ -135,6 +135,16 @@ TEST(TerminalProbe, AKeyWhoseBytesComeApartIsStillOneKey) {
     EXPECT_EQ(probe.Press("A"), "key: -72");
 }
 
+// ESCDELAY still sets the delay: at 5 ms the bytes of Right parted so are
+// Alt+O and C.
+TEST(TerminalProbe, EscdelaySetsTheDelay) {
+    Probe probe(25, 80, {{"ESCDELAY", "5"}});
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    EXPECT_EQ(probe.Press("\x1bO"), "key: -24");
+    EXPECT_EQ(probe.Press("C"), "key: 67");
+}
+
 TEST(TerminalProbe, ResizingRedrawsInTheNewPlace) {
     Probe probe;
     PtyTerminal& t = probe.terminal;

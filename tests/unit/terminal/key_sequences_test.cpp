@@ -71,7 +71,6 @@ TEST(KeySequences, KeysThePcLacksHaveNoCode) {
     EXPECT_EQ(KeyForCapability("kslt"), Key::End);
 }
 
-
 // Where the terminal brackets pastes, its start marker ends a read: what
 // follows is the paste's, never keys. Where it does not, the marker is an
 // unlisted sequence like any other.

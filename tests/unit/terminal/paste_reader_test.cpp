@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"AsLongAsItMayBe", {kLongest, kEnd}, {kLongestPaste, 6}, kLongest},
         // One longer is read past to its end, so that none of it is typed,
         // and nothing of it is taken.
-        ReaderCase{"LongerThanItMayBe", {kLongest, "b", "c\x1b[20", "1~d"}, {kLongestPaste, 1, 5, 2},
+        ReaderCase{"LongerThanItMayBe",
+                   {kLongest, "b", "c\x1b[20", "1~d"},
+                   {kLongestPaste, 1, 5, 2},
                    std::nullopt}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 

@@ -188,15 +188,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Letter(kAnnSmith, kCompanyBlock, {"     To the president of the company:"},
                              "Ann Smith")},
         // The company's name and address pasted whole into its form.
-        LetterRunCase{"CompanyPasted",
-                      [](std::vector<RunStep>& run) {
-                          SetKeys(run, "company form", [](ScriptedKeyboard& k) {
-                              k.Paste("Acme Corp\n9 Elm Rd\nShelbyville\nIL\n62565\n555-0100")
-                                  .Key(Key::F10);
-                          });
-                      },
-                      Letter(kAnnSmith, kCompanyBlock, {"     To the president of the company:"},
-                             "Ann Smith")}));
+        LetterRunCase{
+            "CompanyPasted",
+            [](std::vector<RunStep>& run) {
+                SetKeys(run, "company form", [](ScriptedKeyboard& k) {
+                    k.Paste("Acme Corp\n9 Elm Rd\nShelbyville\nIL\n62565\n555-0100").Key(Key::F10);
+                });
+            },
+            Letter(kAnnSmith, kCompanyBlock, {"     To the president of the company:"},
+                   "Ann Smith")}));
 
 // F10 on a form that lacks a field does not end it: the form comes back, and
 // the bell says so each time.
