@@ -61,11 +61,6 @@ void RedrawValue(TextScreen& screen, int field, const Text& value) {
     screen.WriteBlanks(kValueWidth - static_cast<int>(value.size()));
 }
 
-Text WithoutTrailingBlanks(const Text& text) {
-    std::size_t last = text.find_last_not_of(U' ');
-    return last == Text::npos ? Text() : text.substr(0, last + 1);
-}
-
 // The values of the field a paste lands in and of those after it, one for
 // each of its lines; nothing when they are more than the fields down to
 // Phone, or a line does not fit its field.

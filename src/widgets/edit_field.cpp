@@ -200,11 +200,6 @@ struct FieldEdit {
     bool InsideField() const { return position >= 1 && position <= width; }
 };
 
-Text WithoutTrailingBlanks(const Text& working) {
-    std::size_t lastNonBlank = working.find_last_not_of(U' ');
-    return lastNonBlank == Text::npos ? Text() : working.substr(0, lastNonBlank + 1);
-}
-
 }  // namespace
 
 KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn,

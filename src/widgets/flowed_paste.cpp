@@ -9,11 +9,6 @@ namespace {
 // A further line starts after four blanks, where a new line's cursor starts.
 constexpr std::size_t kIndent = 4;
 
-Text WithoutTrailingBlanks(const Text& text) {
-    std::size_t last = text.find_last_not_of(U' ');
-    return last == Text::npos ? Text() : text.substr(0, last + 1);
-}
-
 // Where a character went: its line (from 0) and position (from 1).
 struct Place {
     int line = 0;

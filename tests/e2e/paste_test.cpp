@@ -21,15 +21,6 @@ std::string Field(const PtyTerminal& t) {
     return t.Text(kFieldRow, kFieldColumn, 8);
 }
 
-std::size_t CountOf(const std::string& text, std::string_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos;
-         at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 class Pastes : public ::testing::Test {
   protected:
     PtyTerminal Start() {

@@ -91,6 +91,15 @@ bool SameModes(const termios& a, const termios& b) {
 
 }  // namespace
 
+std::size_t CountOf(const std::string& text, std::string_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 Launch LaunchOf(std::string program, int rows, int columns) {
     Launch launch;
     launch.program = std::move(program);

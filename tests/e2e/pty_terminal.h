@@ -38,6 +38,9 @@ struct Launch {
 
 inline constexpr std::string_view kJobStopped = "[job stopped]";
 
+// How often a piece stands in a text (kJobStopped in the output, say).
+std::size_t CountOf(const std::string& text, std::string_view piece);
+
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
 

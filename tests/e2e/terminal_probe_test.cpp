@@ -41,15 +41,6 @@ struct Probe {
     int keys = 0;
 };
 
-std::size_t CountOf(const std::string& text, std::string_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos;
-         at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 TEST(TerminalProbe, ShowsTheModelAt80x25WithItsColours) {
     Probe probe;
     PtyTerminal& t = probe.terminal;
