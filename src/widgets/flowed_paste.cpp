@@ -57,7 +57,7 @@ class Flow {
     bool Fresh() const { return lines_.size() > 1 && Current().size() == kIndent; }
 
     void PutCharacter(char32_t character, std::vector<std::optional<Place>>& places) {
-        places.push_back(Next());
+        places.emplace_back(Next());
         Current().push_back(character);
     }
 

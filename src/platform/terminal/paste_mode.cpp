@@ -1,5 +1,7 @@
 #include "platform/terminal/paste_mode.h"
 
+#include <algorithm>
+
 namespace vexaline {
 
 namespace {
@@ -27,12 +29,8 @@ bool KnownToHaveTheMode(std::string_view type, bool insideTmux) {
     if (insideTmux) {
         return true;  // tmux has it, also where TERM says screen
     }
-    for (std::string_view family : kFamiliesWithTheMode) {
-        if (IsOfFamily(type, family)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(kFamiliesWithTheMode,
+                               [&](std::string_view family) { return IsOfFamily(type, family); });
 }
 
 }  // namespace
