@@ -84,8 +84,11 @@ def press(session, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
     """Sends one key and reads its whole answer; the screen takes the bytes
     only once all are in, so that nothing but reading stands between the
     answer and its time. A printable key must then stand in the cell where
-    the cursor stood."""
+    the cursor stood. A bell the answer rings (a key typed past a field's
+    end is lost, and the program says so) is a byte the user must get, so it
+    counts towards the key's minimum, not over it."""
     cells, cursor = session.screen.cells(), session.screen.cursor()
+    output_before = len(session.output)
     cpu_before, _ = session.cpu()
     # Python's collector would stop the harness at random, inside the
     # answer: it runs between keys instead.
@@ -97,10 +100,12 @@ def press(session, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
     finally:
         gc.enable()
     cpu_after, _ = session.cpu()
+    bells = session.output[output_before:].count(b"\a")
     return {
         "latency_us": None if first is None else (first - sent) / 1e3,
         "bytes": count,
-        "minimum": physical_minimum(cells, cursor, session.screen.cells(), session.screen.cursor()),
+        "minimum": bells + physical_minimum(cells, cursor, session.screen.cells(),
+                                            session.screen.cursor()),
         "cpu_us": (cpu_after - cpu_before) / 1e3,
         "seen": session.screen.cell(*cursor) == key if printable else None,
     }
