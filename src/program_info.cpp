@@ -2,8 +2,6 @@
 // that fits one 80x24 terminal screen with the shell prompt below it.
 #include "program_info.h"
 
-#include <system_error>
-
 #include "program_version.h"
 
 namespace vexaline {
@@ -40,25 +38,6 @@ constexpr const char* kHelpAfterDataDirectory =
     "The manual page vexaline(1) tells the whole story.\n";
 
 }  // namespace
-
-std::string SampleDataDirectory(const std::filesystem::path& executable) {
-    std::filesystem::path beside = executable.parent_path();
-    std::filesystem::path installed = (beside / kInstalledSampleData).lexically_normal();
-    for (const std::filesystem::path& directory :
-         {installed, (beside / kBuildSampleData).lexically_normal()}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(directory / "LETTERS", error)) {
-            return directory.string();
-        }
-    }
-    return installed.string();
-}
-
-std::string RunningSampleDataDirectory() {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(kConfiguredSampleDataDirectory) : SampleDataDirectory(executable);
-}
 
 std::string HelpText(const std::string& sampleDataDirectory) {
     return kHelpBeforeDataDirectory + sampleDataDirectory + kHelpAfterDataDirectory;

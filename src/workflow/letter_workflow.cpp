@@ -24,8 +24,6 @@ namespace vexaline {
 
 namespace {
 
-const std::string kLettersFile = "LETTERS";
-const std::string kSendersFile = "FROM_WHO";
 const Text kComputerQualifier = U" the computer of";
 const Text kSenderFormTitle = U"Your Name and Address";
 // "Companys" without the apostrophe: the form's title as it has always read.

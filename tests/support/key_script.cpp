@@ -34,6 +34,15 @@ KeyCode NamedKey(std::string_view name) {
 
 }  // namespace
 
+std::string KeyName(KeyCode key) {
+    for (const auto& [name, code] : KeyNames()) {
+        if (code == key) {
+            return name;
+        }
+    }
+    return "#" + std::to_string(key);
+}
+
 std::vector<ScriptKey> ParseScript(std::string_view script) {
     constexpr std::string_view kPaste = "paste:";
     std::vector<ScriptKey> keys;

@@ -20,4 +20,7 @@ struct ScriptKey {
 
 std::vector<ScriptKey> ParseScript(std::string_view script);
 
+// The name a script gives the key ("Enter", "F10"), or "#" and its code.
+std::string KeyName(KeyCode key);
+
 }  // namespace vexaline::testing

@@ -51,7 +51,13 @@ class ScreenRecorder final : public Keyboard {
 struct WatchedConsole {
     TestConsole t;
     ScreenRecorder watcher{t.screen, t.keyboard};
-    Console console{t.screen, watcher, t.clock, t.environment, t.files, t.display};
+    Console console = ConsoleWith(t.files);
+
+    // The same bundle with other files: the real file system, or files that
+    // look at the screen while they are written.
+    Console ConsoleWith(Files& files) {
+        return {t.screen, watcher, t.clock, t.environment, files, t.display};
+    }
 
     // Queues a key script (see key_script.h).
     void Play(std::string_view script) { t.keyboard.Play(script); }

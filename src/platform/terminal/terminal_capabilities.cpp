@@ -11,6 +11,8 @@ extern "C" {
 #include <memory>
 #include <string_view>
 
+#include "platform/terminal/builtin_xterm_entry.h"
+
 namespace vexaline {
 
 namespace {
@@ -204,11 +206,16 @@ std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& 
         return std::nullopt;
     }
     Entry entry(unibi_from_term(terminalType.c_str()));
+    bool builtin = entry == nullptr && IsXtermCompatibleType(terminalType);
+    if (builtin) {
+        entry.reset(NewBuiltinXtermEntry());
+    }
     if (entry == nullptr) {
         return std::nullopt;
     }
     const unibi_term* e = entry.get();
     TerminalCapabilities caps;
+    caps.builtinDescription = builtin;
     caps.cursorAddress = StringCapability(e, unibi_cursor_address);
     caps.columnAddress = StringCapability(e, unibi_column_address);
     caps.cursorRight = StringCapability(e, unibi_cursor_right);

@@ -55,6 +55,9 @@ struct TerminalCapabilities {
     int terminfoRows = 0;            // lines: the size when the system cannot tell it
     int terminfoColumns = 0;         // cols
     std::vector<KeyString> keys;     // every k... string of the entry
+    // The database has no entry for the type, an xterm-compatible one: these
+    // come from the program's own description (builtin_xterm_entry.h).
+    bool builtinDescription = false;
 };
 
 // A parametrised capability with its parameters filled in; empty when the
@@ -67,8 +70,9 @@ std::string ExpandCapability(const std::string& capability, int first = 0, int s
 std::size_t LeastExpansionLength(std::string_view capability);
 
 // The capabilities of a terminal type, from its terminfo entry (found where
-// TERMINFO, ~/.terminfo, TERMINFO_DIRS or the system's database have it);
-// nothing when there is no readable entry.
+// TERMINFO, ~/.terminfo, TERMINFO_DIRS or the system's database have it), or
+// from the built-in xterm description for an xterm-compatible type without a
+// readable entry; nothing for any other type without one.
 std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType);
 
 }  // namespace vexaline

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "platform/platform_error.h"
 #include "support/finishing_keys.h"
@@ -115,7 +116,10 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
     EXPECT_GT(composed, kRunsPerShard / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(0, kRuns / kRunsPerShard));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(0, kRuns / kRunsPerShard),
+                         [](const auto& shardInfo) {
+                             return "Shard" + std::to_string(shardInfo.param);
+                         });
 
 }  // namespace
 }  // namespace vexaline

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace vexaline {
 namespace {
 
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "ab"},
                       PastedCase{"Utf8", "M\xc3\xbcller \xe2\x82\xac", "M\u00fcller \u20ac"},
                       PastedCase{"BytesThatAreNotUtf8AreCodePage437", "\x81\xe1", "\u00fc\u00df"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/platform_error.h"
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A line end on the window's last row scrolls the window up one row.
         WriteCase{"LineEndOnLastRowScrolls", 3, 24, 24, 1, "end", true, 24, 1, 23, 1, ""},
         WriteCase{"LineEndOnRow25ScrollsWindow", 3, 24, 25, 1, "bar", true, 25, 1, 25, 1, ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(TextScreen, WriteAfterColumn80StartsTheNextRow) {
     TestConsole t;
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IllegalCase{"Background8", [](TextScreen& s) { s.SetColour({}, 8); }},
                       IllegalCase{"ScanLine32", [](TextScreen& s) { s.SetCursorShape(0, 32); }},
                       IllegalCase{"ReadRow26", [](TextScreen& s) { (void)s.Row(26); }}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(TextScreen, Row25IsAlwaysReachable) {
     TextScreen screen;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/screen_grid.h"
 #include "support/screen_recorder.h"
 #include "support/selection_files.h"
@@ -50,9 +51,10 @@ struct MenuFixture {
 
     const TextScreen& AtFirstWait() const { return keyboard.snapshots.at(0); }
 
-    testing::TestConsole t;
-    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
-    Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
+    testing::WatchedConsole watched;
+    testing::TestConsole& t = watched.t;
+    testing::ScreenRecorder& keyboard = watched.watcher;
+    Console& console = watched.console;
     TextList lines{10};
     int counter = 4;
     int choice = -1;
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"EightAddYourOwnIsNine", 8, {'x', Key::Delete, '9'}, 0, 14, 16},
         // Entries 10 and the add-your-own line 11 are listed but have no key.
         LayoutCase{"TenNineLoads", 10, {':', '0', kFullWidthOne, Key::PgDn, '9'}, 9, 16, 18}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(ChooseFromFile, TwoDigitLabelIsOneColumnWider) {
     MenuFixture f;

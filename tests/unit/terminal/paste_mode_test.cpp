@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace vexaline {
 namespace {
 
@@ -39,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"TheLinuxConsole", "linux", false, "", ""},
                       ModeCase{"OldRxvt", "rxvt", false, "", ""},
                       ModeCase{"ANameThatOnlyBeginsAlike", "xtermish", false, "", ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // The database's own entries list the mode for xterm and tmux.
 TEST(PasteModes, AreReadFromTheEntry) {

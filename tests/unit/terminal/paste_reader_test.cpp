@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 #include <vector>
 
 namespace vexaline {
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {kLongest, "b", "c\x1b[20", "1~d"},
                    {kLongestPaste, 1, 5, 2},
                    std::nullopt}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(PasteReader, GivenUpItTakesNothingAndStartsAfreshAtTheNext) {
     PasteReader reader(kEnd);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/case_name.h"
 #include "support/terminal_test_capabilities.h"
 
 namespace vexaline {
@@ -235,7 +236,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeChange{ColourMode::Eight, 14, 0, 6, 0, "\033[0;33;40m"},
                       AttributeChange{ColourMode::Monochrome, 7, 0, 7, 4, "\033[7m"},
                       AttributeChange{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
-                      AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}));
+                      AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}),
+    [](const auto& caseInfo) {
+        const AttributeChange& c = caseInfo.param;
+        return testing::ColourModeName(c.mode) + "_" + std::to_string(c.fromForeground) + "On" +
+               std::to_string(c.fromBackground) + "_To" + std::to_string(c.toForeground) + "On" +
+               std::to_string(c.toBackground);
+    });
 
 struct EraseCase {
     const char* name;
@@ -285,8 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\033[10;1H" + std::string(26, ' ')},
         EraseCase{"plain, no bce", false, ColourMode::Monochrome, 7, 0, 1, 26, "\033[1G\033[K"},
         // Erased cells are never bold.
-        EraseCase{"bold", true, ColourMode::Eight, 14, 0, 1, 26,
-                  "\033[1G" + std::string(26, ' ')}));
+        EraseCase{"bold", true, ColourMode::Eight, 14, 0, 1, 26, "\033[1G" + std::string(26, ' ')}),
+    testing::ByCaseName());
 
 // Clearing paints only the background colour, never reverse video: a screen
 // of reverse-video blanks (7 on 0 off a magenta ground, without colours) must

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/screen_recorder.h"
 
 namespace vexaline {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AddressFormKeys,
                                                     "<Down><F10>",
                                                     {"A", k40.substr(0, 31), "C", k40, "E", "F"},
                                                     0}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testing::ByCaseName());
 
 // A paste of several lines fills the field it lands in and those after it, a
 // line each, down to Phone; typing goes on after its last line. One that
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<paste:x\ny><F10>",
                  {k31, "", "", "", "", ""},
                  1}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(AddressForm, DrawsTheTitleLabelsValuesAndHelpBar) {
     struct TitleCase {

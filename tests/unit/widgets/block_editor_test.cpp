@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "support/case_name.h"
 #include "support/screen_recorder.h"
 
 namespace vexaline {
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"    Zyar", "", "", "", ""},
                   2,
                   3}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 const std::string k50(50, 'x');
 
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"    Honestly, I like it.", "", "", "", ""},
                   2,
                   0}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // Around the block, cells are '#' in 2 on 3: only the fields of the lines
 // edited are drawn, and each is drawn again in 11 on 5 to its end.

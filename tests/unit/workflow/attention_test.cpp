@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](ScriptedKeyboard& k) {
                                         k.Keys({Key::Esc, Key::Down}).Type("Ann").Key(Key::Enter);
                                     },
-                                    "Ann", true}));
+                                    "Ann", true}),
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline

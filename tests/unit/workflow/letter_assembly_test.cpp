@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace vexaline {
 namespace {
 
@@ -299,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     "",
-                    "     Dee Dee"}}));
+                    "     Dee Dee"}}),
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "support/case_name.h"
 #include "support/letter_script.h"
 #include "support/test_console.h"
 
@@ -196,7 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
                 });
             },
             Letter(kAnnSmith, kCompanyBlock, {"     To the president of the company:"},
-                   "Ann Smith")}));
+                   "Ann Smith")}),
+    testing::ByCaseName());
 
 // F10 on a form that lacks a field does not end it: the form comes back, and
 // the bell says so each time.
@@ -316,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  17,
                                  "    Short.",
                                  "",
-                                 0}));
+                                 0}),
+    testing::ByCaseName());
 
 // Where a typed letter's block stands: below the menu while its ten lines fit.
 struct PlacementCase {
@@ -361,7 +364,8 @@ TEST_P(TypedLetterPlacement, PutsTheBlockWhereItsTenLinesFit) {
 INSTANTIATE_TEST_SUITE_P(Cases, TypedLetterPlacement,
                          ::testing::Values(PlacementCase{"ThreeEntries", 3, 15, false},
                                            PlacementCase{"FourEntriesEndOnRow25", 4, 16, false},
-                                           PlacementCase{"FiveEntriesClearFirst", 5, 6, true}));
+                                           PlacementCase{"FiveEntriesClearFirst", 5, 6, true}),
+                         testing::ByCaseName());
 
 // What the state says when a stop comes at each screen: the stage, how much
 // of the letter is assembled and where the paragraph at hand starts.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               Key::Backspace, Key::Tab, Key::Enter});
                  },
                  "SMITH.VXN", "smith   "}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZero) {
     TestConsole t;
