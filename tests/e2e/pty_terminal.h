@@ -38,6 +38,9 @@ struct Launch {
 
 inline constexpr std::string_view kJobStopped = "[job stopped]";
 
+// How often a piece stands in a text (kJobStopped in the output, say).
+std::size_t CountOf(const std::string& text, std::string_view piece);
+
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
 
@@ -83,6 +86,9 @@ class PtyTerminal {
 
     // Sends bytes as the terminal would for typed keys (see Keys).
     void Type(std::string_view bytes);
+    // Sends a paste as the terminal would: between the markers of bracketed
+    // paste where the program has turned it on, as typed bytes where not.
+    void Paste(std::string_view text);
 
     // What the terminal shows.
     const VirtualScreen& Screen() const { return screen_; }
@@ -99,6 +105,7 @@ class PtyTerminal {
     int CursorShape() const { return screen_.CursorShape(); }  // kBlockCursor, kUnderlineCursor
     bool AlternateScreen() const { return screen_.AlternateScreen(); }
     int Bells() const { return screen_.Bells(); }
+    bool BracketedPaste() const { return screen_.BracketedPaste(); }
     std::string Dump() const { return screen_.Dump(); }
     // All bytes the program has written so far.
     const std::string& Output() const { return output_; }

@@ -85,6 +85,11 @@ class Observer final : public Keyboard {
         Look();
         return keys_.WaitForKeyPressUntil(deadline);
     }
+    std::optional<KeyCode> NextKeyUntil(double deadline) override {
+        Look();
+        return keys_.NextKeyUntil(deadline);
+    }
+    const Text& PastedText() const override { return keys_.PastedText(); }
 
     bool helpShown = false;
     bool revised = false;
