@@ -106,8 +106,7 @@ TEST(HelpWindow, APasteIsTextAndOnlyClosesTheWindow) {
     Launch launch = LaunchOf(VEXALINE_BINARY);
     launch.workingDirectory = directory.Root();
     PtyTerminal t(launch);
-    ASSERT_TRUE(t.WaitUntil([&] { return t.CursorRow() == 22 && t.CursorVisible(); }))
-        << t.Dump();
+    ASSERT_TRUE(t.WaitUntil([&] { return t.CursorRow() == 22 && t.CursorVisible(); })) << t.Dump();
     ASSERT_TRUE(t.BracketedPaste());
 
     // The Esc of F1's sequence and the Ctrl-G are dropped; the rest is typed.

@@ -179,8 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                  TypedThen("fund.", Key::F10), "This is what I want done. ..."},
         // A paste closes the window too, and goes nowhere: not into the
         // field, nor into the fields or lines below it.
-        HelpCase{"FirstDestinationClosedByAPaste", "first destination", Typed("smi"), Key::F1,
-                 Key::Paste, TypedThen("th", Key::Enter), "Where the letter goes", {}, "XYZ"},
+        HelpCase{"FirstDestinationClosedByAPaste",
+                 "first destination",
+                 Typed("smi"),
+                 Key::F1,
+                 Key::Paste,
+                 TypedThen("th", Key::Enter),
+                 "Where the letter goes",
+                 {},
+                 "XYZ"},
         HelpCase{"CompanysFormClosedByAPaste",
                  "company form",
                  Typed("Acme"),

@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
                             {{"number pause", Typed("12-25-2026")}, {"date", Pressed(Key::Enter)}}),
                        With(kNumberedLetter, {{"date", TypedThen("12-25-2026", Key::Enter)}})},
         // PgUp goes; the characters after it start the first paragraph.
-        TypedAheadCase{"PgUpThenCharactersInTheAttentionPause",
-                       {{"attention pause",
-                         [](ScriptedKeyboard& k) { k.Key(Key::PgUp).Type("the bill."); }},
-                        {"paragraph 1", Pressed(Key::F10)}},
-                       {}},
+        TypedAheadCase{
+            "PgUpThenCharactersInTheAttentionPause",
+            {{"attention pause", [](ScriptedKeyboard& k) { k.Key(Key::PgUp).Type("the bill."); }},
+             {"paragraph 1", Pressed(Key::F10)}},
+            {}},
         TypedAheadCase{"APasteInTheAttentionPauseGoesToTheFirstParagraph",
                        {{"attention pause", [](ScriptedKeyboard& k) { k.Paste("the bill."); }},
                         {"paragraph 1", Pressed(Key::F10)}},
