@@ -91,6 +91,15 @@ bool SameModes(const termios& a, const termios& b) {
 
 }  // namespace
 
+std::size_t CountOf(const std::string& text, std::string_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 Launch LaunchOf(std::string program, int rows, int columns) {
     Launch launch;
     launch.program = std::move(program);
@@ -174,6 +183,14 @@ PtyTerminal::~PtyTerminal() {
     }
     if (master_ >= 0) {
         close(master_);
+    }
+}
+
+void PtyTerminal::Paste(std::string_view text) {
+    if (BracketedPaste()) {
+        Type("\x1b[200~" + std::string(text) + "\x1b[201~");
+    } else {
+        Type(text);
     }
 }
 
@@ -313,15 +330,6 @@ bool WaitForState(const std::function<bool()>& condition, double timeoutSeconds)
         poll(&none, 0, 2);
     }
     return true;
-}
-
-std::size_t CountOf(const std::string& text, std::string_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos;
-         at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 bool ExitedWith(int waitStatus, int code) {

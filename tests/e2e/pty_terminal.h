@@ -41,6 +41,9 @@ struct Launch {
 
 inline constexpr std::string_view kJobStopped = "[job stopped]";
 
+// How often a piece stands in a text (kJobStopped in the output, say).
+std::size_t CountOf(const std::string& text, std::string_view piece);
+
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
 
@@ -86,6 +89,9 @@ class PtyTerminal {
 
     // Sends bytes as the terminal would for typed keys (see Keys).
     void Type(std::string_view bytes);
+    // Sends a paste as the terminal would: between the markers of bracketed
+    // paste where the program has turned it on, as typed bytes where not.
+    void Paste(std::string_view text);
 
     // What the terminal shows.
     const VirtualScreen& Screen() const { return screen_; }
@@ -102,6 +108,7 @@ class PtyTerminal {
     int CursorShape() const { return screen_.CursorShape(); }  // kBlockCursor, kUnderlineCursor
     bool AlternateScreen() const { return screen_.AlternateScreen(); }
     int Bells() const { return screen_.Bells(); }
+    bool BracketedPaste() const { return screen_.BracketedPaste(); }
     std::string Dump() const { return screen_.Dump(); }
     // All bytes the program has written so far.
     const std::string& Output() const { return output_; }
@@ -149,9 +156,6 @@ class PtyTerminal {
 // Waits until the condition holds (another process's state: a file, a
 // signal pending), looking every few milliseconds; false when the time ran out.
 bool WaitForState(const std::function<bool()>& condition, double timeoutSeconds = kDefaultWait);
-
-// How often piece occurs in text.
-std::size_t CountOf(const std::string& text, std::string_view piece);
 
 // Exit status helpers for WaitForExit's result.
 bool ExitedWith(int waitStatus, int code);

@@ -1,8 +1,10 @@
 // The terminal layer end to end, through the probe program: what it shows at
 // each size, how keys decode, and how the terminal is left at every end.
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,41 @@ TEST(TerminalProbe, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
     EXPECT_EQ(t.Dump().find("80x25"), std::string::npos);
     // The probe goes on where it was: the next key is its first.
     EXPECT_EQ(probe.Press("x"), "key: 120");
+}
+
+// Keys typed while the notice shows wait, in order, for the model to be back.
+TEST(TerminalProbe, KeysTypedWhileTheTerminalIsTooSmallAreKept) {
+    Probe probe(20, 70);
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Dump().find("80x25") != std::string::npos; }))
+        << t.Dump();
+    t.Type("xy");
+    t.Resize(25, 80);
+    ASSERT_TRUE(t.WaitForText(kCountRow, 1, "count: 2 ")) << t.Dump();
+    EXPECT_EQ(t.RowTrimmed(kKeyRow), "key: 121");
+}
+
+// Esc is told from a key's sequence after 100 ms: an arrow key whose bytes a
+// slow link parts by a few tens of milliseconds is still the arrow, not an Esc
+// (which erases a field) and "OA". The pause between the writes stands for
+// the link's.
+TEST(TerminalProbe, AKeyWhoseBytesComeApartIsStillOneKey) {
+    Probe probe;
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    t.Type("\x1bO");
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(probe.Press("A"), "key: -72");
+}
+
+// ESCDELAY still sets the delay: at 5 ms the bytes of Right parted so are
+// Alt+O and C.
+TEST(TerminalProbe, EscdelaySetsTheDelay) {
+    Probe probe(25, 80, {{"ESCDELAY", "5"}});
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    EXPECT_EQ(probe.Press("\x1bO"), "key: -24");
+    EXPECT_EQ(probe.Press("C"), "key: 67");
 }
 
 TEST(TerminalProbe, ResizingRedrawsInTheNewPlace) {

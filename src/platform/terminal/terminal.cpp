@@ -11,13 +11,17 @@
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/pasted_text.h"
+#include "platform/terminal/paste_mode.h"
 
 namespace vexaline {
 
 namespace {
 
-// Tells a lone Esc from the start of a key sequence, unless ESCDELAY says otherwise.
-constexpr int kEscapeDelayMilliseconds = 25;
+// Tells a lone Esc from the start of a key sequence, unless ESCDELAY says
+// otherwise: vim's 100 ms, so that a key whose bytes a slow link parts by
+// less is still one key (an Esc would erase a field).
+constexpr int kEscapeDelayMilliseconds = 100;
 constexpr std::size_t kReadSize = 256;
 
 // A terminal that has gone (hangup) takes nothing more; what could not be
@@ -126,6 +130,7 @@ TerminalCapabilities Terminal::CapabilitiesFor(const Environment& environment) {
         throw TerminalUnavailable("the terminal type \"" + type +
                                   "\" cannot place the cursor or clear the screen");
     }
+    AddKnownPasteMode(*caps, type, !environment.Variable("TMUX").empty());
     return std::move(*caps);
 }
 
@@ -134,11 +139,12 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
       inputDescriptor_(STDIN_FILENO),
       outputDescriptor_(STDOUT_FILENO),
       caps_(CapabilitiesFor(environment)),
-      keySequences_(std::exchange(caps_.keys, {})),
+      keySequences_(std::exchange(caps_.keys, {}), caps_.pasteStart),
       escapeDelayMilliseconds_(
           NumberIn(environment, "ESCDELAY", 0).value_or(kEscapeDelayMilliseconds)),
       fallbackRows_(NumberIn(environment, "LINES", 1).value_or(caps_.terminfoRows)),
-      fallbackColumns_(NumberIn(environment, "COLUMNS", 1).value_or(caps_.terminfoColumns)) {
+      fallbackColumns_(NumberIn(environment, "COLUMNS", 1).value_or(caps_.terminfoColumns)),
+      paste_(caps_.pasteEnd) {
     if (caps_.builtinDescription) {
         descriptionNote_ =
             "vexaline: this system has no terminfo entry for TERM=" + environment.Variable("TERM") +
@@ -160,7 +166,8 @@ Terminal::~Terminal() {
 }
 
 std::string Terminal::LeaveBytes() const {
-    std::string bytes = caps_.exitAttributes + caps_.cursorNormal + caps_.keypadOff;
+    std::string bytes =
+        caps_.exitAttributes + caps_.cursorNormal + caps_.keypadOff + caps_.pasteModeOff;
     if (caps_.exitAlternate.empty()) {
         bytes += caps_.clearScreen;  // without an alternate screen, leave a clean one
     } else {
@@ -170,7 +177,7 @@ std::string Terminal::LeaveBytes() const {
 }
 
 void Terminal::Enter() {
-    WriteFully(outputDescriptor_, caps_.enterAlternate + caps_.keypadOn);
+    WriteFully(outputDescriptor_, caps_.enterAlternate + caps_.keypadOn + caps_.pasteModeOn);
 }
 
 void Terminal::ReadSize() {
@@ -297,24 +304,48 @@ int Terminal::ServiceSignals() {
     return 0;
 }
 
-void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
+void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys, std::deque<Text>& pastes) {
     // All that came, decoded together: an Esc means something else when the
     // rest of an Alt combination or of a sequence came with it. Bytes that
     // may be the start of a key's sequence wait a little for the rest; when
-    // it does not come, they count as they stand (a lone Esc is Esc).
+    // it does not come, they count as they stand (a lone Esc is Esc). The
+    // bytes of a paste are its text, whatever they are, up to its end marker.
     std::string bytes;
     ReadAvailableBytes(inputDescriptor_, bytes);
     std::vector<KeyEvent> events;
+    bool final = false;
     while (!bytes.empty()) {
-        bytes.erase(0, keySequences_.Read(bytes, false, events));
+        if (paste_.IsOpen()) {
+            bytes.erase(0, paste_.Take(bytes));
+            if (paste_.IsOpen()) {
+                break;  // the rest of it is still to come
+            }
+            // The keys before the paste go first, a character cut off by it too.
+            keyDecoder_.Decode(events, keys);
+            keyDecoder_.Release(keys);
+            events.clear();
+            if (std::optional<std::string> pasted = paste_.TakeClosed()) {
+                keys.push_back(Key::Paste);
+                pastes.push_back(PastedText(*pasted));
+            } else {
+                Bell();
+            }
+            continue;
+        }
+        bytes.erase(0, keySequences_.Read(bytes, final, events));
+        final = false;
+        if (!events.empty() && events.back().isFunction && events.back().key == Key::Paste) {
+            events.pop_back();
+            paste_.Open();
+            continue;
+        }
         if (bytes.empty()) {
             break;
         }
         if (InputWithin(inputDescriptor_, escapeDelayMilliseconds_)) {
             ReadAvailableBytes(inputDescriptor_, bytes);
         } else {
-            keySequences_.Read(bytes, true, events);
-            bytes.clear();
+            final = true;
         }
     }
     keyDecoder_.Decode(events, keys);
@@ -322,6 +353,10 @@ void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
 
 void Terminal::ReleaseHeldKey(std::deque<KeyCode>& keys) {
     keyDecoder_.Release(keys);
+    if (paste_.IsOpen()) {
+        paste_.GiveUp();
+        Bell();
+    }
 }
 
 }  // namespace vexaline

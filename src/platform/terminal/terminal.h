@@ -14,6 +14,7 @@
 #include "platform/key_code.h"
 #include "platform/terminal/key_events.h"
 #include "platform/terminal/key_sequences.h"
+#include "platform/terminal/paste_reader.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/text_screen.h"
@@ -46,7 +47,8 @@ class Terminal {
     bool ModelOnView() const { return presenter_->Fits(); }
 
     // Puts the terminal back as the user had it: attributes, cursor and its
-    // shape, keypad, alternate screen, modes. Once; later calls do nothing.
+    // shape, keypad, bracketed paste, alternate screen, modes. Once; later
+    // calls do nothing.
     void Restore();
     // A line for standard error once the terminal is given back when the
     // program drew with its built-in description (the type has no entry
@@ -68,11 +70,15 @@ class Terminal {
     bool InBackground() const { return background_; }
     int WakeDescriptor() const { return signals_.WakeDescriptor(); }
     // Every key the terminal has for us now, decoded, without waiting
-    // (beyond the short wait that tells Esc from a sequence, ESCDELAY).
-    void ReadAvailableKeys(std::deque<KeyCode>& keys);
-    // Whether the last read cut a character off: its first bytes wait for the rest.
-    bool HoldsPartOfAKey() const { return keyDecoder_.HoldsPart(); }
-    // The rest has not come: what was held counts as it stands.
+    // (beyond the short wait that tells Esc from a sequence, ESCDELAY). A
+    // whole paste is one Key::Paste, its text (see PastedText) in pastes; a
+    // paste of more than kLongestPaste is not taken, and sounds the bell.
+    void ReadAvailableKeys(std::deque<KeyCode>& keys, std::deque<Text>& pastes);
+    // Whether the last read cut a character off, or a paste before its end:
+    // what came waits for the rest.
+    bool HoldsPartOfAKey() const { return keyDecoder_.HoldsPart() || paste_.IsOpen(); }
+    // The rest has not come: a character held counts as it stands; a paste
+    // is not taken, and the bell says so.
     void ReleaseHeldKey(std::deque<KeyCode>& keys);
 
   private:
@@ -102,6 +108,7 @@ class Terminal {
     std::unique_ptr<DescriptorSink> sink_;
     std::unique_ptr<Presenter> presenter_;
     KeyDecoder keyDecoder_;
+    PasteReader paste_;
     std::string descriptionNote_;
     bool restored_ = false;
     // Continued in the background: the terminal is the shell's until the

@@ -74,7 +74,7 @@ std::string StringCapability(const unibi_term* entry, unibi_string name) {
     return StringOf(unibi_get_str(entry, name));
 }
 
-// A capability the entry adds to the standard ones (Ss, Se).
+// A capability the entry adds to the standard ones (Ss, Se, BE).
 std::string ExtendedString(const unibi_term* entry, std::string_view name) {
     for (std::size_t index = 0; index < unibi_count_ext_str(entry); ++index) {
         const char* extendedName = unibi_get_ext_str_name(entry, index);
@@ -253,6 +253,10 @@ std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& 
     caps.keypadOn = StringCapability(e, unibi_keypad_xmit);
     caps.keypadOff = StringCapability(e, unibi_keypad_local);
     caps.audibleBell = StringCapability(e, unibi_bell);
+    caps.pasteModeOn = ExtendedString(e, "BE");
+    caps.pasteModeOff = ExtendedString(e, "BD");
+    caps.pasteStart = ExtendedString(e, "PS");
+    caps.pasteEnd = ExtendedString(e, "PE");
     caps.terminfoRows = NumberCapability(e, unibi_lines);
     caps.terminfoColumns = NumberCapability(e, unibi_columns);
     caps.keys = KeyStrings(e);
