@@ -15,20 +15,20 @@
 
 #include "command_line.h"
 #include "copy_samples_hint.h"
-#include "platform/console.h"
-#include "platform/emergency_reserve.h"
 #include "platform/environment.h"
-#include "platform/platform_error.h"
-#include "platform/rescue_progress.h"
-#include "platform/standard_error.h"
-#include "platform/terminal/signal_watch.h"
-#include "platform/terminal/terminal.h"
-#include "platform/terminal/terminal_console.h"
-#include "platform/terminal/terminal_run.h"
+#include "platform/errors/emergency_reserve.h"
+#include "platform/errors/platform_error.h"
+#include "platform/errors/standard_error.h"
+#include "platform/files/interrupted_save.h"
+#include "platform/platform.h"
 #include "program_info.h"
+#include "terminal/signal_watch.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_platform.h"
+#include "terminal_run.h"
 #include "workflow/letter_state.h"
 #include "workflow/letter_workflow.h"
-#include "workflow/save_letter_so_far.h"
+#include "workflow/rescue/save_letter_so_far.h"
 
 namespace vexaline {
 namespace {
@@ -72,7 +72,7 @@ int RunLetter(EmergencyReserve& reserve) {
     TerminalConsole platform;
     // A typed interrupt while the letter so far is saved finishes the save
     // as far as it came and says where the letter is.
-    SignalWatch::SetLastWords(FinishRescueFromSignalHandler);
+    SignalWatch::SetLastWords(FinishSaveFromSignalHandler);
     Console& console = platform.Bundle();
     const Environment& environment = console.environment;
     LetterState state;
@@ -101,7 +101,7 @@ int RunLetter(EmergencyReserve& reserve) {
         rescue.line = SaveUnfiledLetter(state, environment);
     };
     int status = RunOnTerminal(platform.Device(), console, runLetter, saveLetterSoFar);
-    SayRescueOutcome(rescue.line);  // after the report
+    SaySaveOutcome(rescue.line);  // after the report
     if (std::string hint = failure ? SamplesHintAfter(*failure) : ""; !hint.empty()) {
         PrintOnStandardError(hint);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/platform_error.h"
+#include "platform/errors/platform_error.h"
 
 namespace vexaline {
 

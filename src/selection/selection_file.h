@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "platform/sequential_reader.h"
-#include "platform/text.h"
-#include "platform/text_list.h"
+#include "platform/text/text.h"
+#include "platform/text/text_list.h"
+#include "selection/sequential_reader.h"
 
 namespace vexaline {
 

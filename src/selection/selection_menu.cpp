@@ -90,8 +90,8 @@ FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextLis
     int titlesShown = 0;
     int entryCount = 0;
     {
-        std::unique_ptr<SequentialReader> reader = console.files.OpenDataFile(fileName);
-        entryCount = ReadTitles(*reader, [&](int number, const Text& title) {
+        SequentialReader reader(console.files.OpenDataFile(fileName), fileName);
+        entryCount = ReadTitles(reader, [&](int number, const Text& title) {
             if (number <= kMostTitlesShown) {
                 ShowMenuLine(screen, MenuRow(number), number, ToText(kTitleLead) + title);
                 titlesShown = number;
@@ -122,8 +122,8 @@ FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextLis
 
     int stored = 0;
     {
-        std::unique_ptr<SequentialReader> reader = console.files.OpenDataFile(fileName);
-        stored = LoadEntry(*reader, digit, lines);
+        SequentialReader reader(console.files.OpenDataFile(fileName), fileName);
+        stored = LoadEntry(reader, digit, lines);
     }
     ShowLoadedLines(screen, lines, stored);
     return FileChoice{digit, stored};

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "platform/text_list.h"
+#include "platform/platform.h"
+#include "platform/text/text_list.h"
 
 namespace vexaline {
 

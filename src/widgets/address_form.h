@@ -1,8 +1,8 @@
 // The six-field name-and-address form.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/text_list.h"
+#include "platform/platform.h"
+#include "platform/text/text_list.h"
 
 namespace vexaline {
 

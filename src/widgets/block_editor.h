@@ -1,8 +1,8 @@
 // The multi-line block editor for the typed letter and the guided paragraphs.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/text_list.h"
+#include "platform/platform.h"
+#include "platform/text/text_list.h"
 
 namespace vexaline {
 

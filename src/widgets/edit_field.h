@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/platform.h"
 
 namespace vexaline {
 

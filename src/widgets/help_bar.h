@@ -1,7 +1,7 @@
 // The key-help bar on rows 24 and 25.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/platform.h"
 
 namespace vexaline {
 

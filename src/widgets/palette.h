@@ -2,7 +2,7 @@
 // takes its colours from here, so that one role has one colour everywhere.
 #pragma once
 
-#include "platform/pc_colour.h"
+#include "platform/screen/pc_colour.h"
 
 namespace vexaline::palette {
 

@@ -1,7 +1,7 @@
 // A short pause that a key cuts short.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/platform.h"
 
 namespace vexaline {
 

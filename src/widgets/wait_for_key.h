@@ -1,7 +1,7 @@
 // "Press any key to continue..." on the bottom rows, then a clear.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/platform.h"
 
 namespace vexaline {
 

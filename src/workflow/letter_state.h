@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/text.h"
-#include "platform/text_list.h"
-#include "workflow/letter_answers.h"
+#include "platform/text/text.h"
+#include "platform/text/text_list.h"
+#include "workflow/letter/letter_answers.h"
 
 namespace vexaline {
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "selection/info_screen.h"
 #include "selection/selection_menu.h"
 #include "widgets/address_form.h"
 #include "widgets/block_editor.h"
@@ -15,14 +14,15 @@
 #include "widgets/palette.h"
 #include "widgets/pause_or_key.h"
 #include "widgets/wait_for_key.h"
-#include "workflow/attention.h"
-#include "workflow/delivery.h"
-#include "workflow/guided_paragraphs.h"
-#include "workflow/letter_assembly.h"
-#include "workflow/letter_date.h"
-#include "workflow/letter_number.h"
-#include "workflow/output_name.h"
-#include "workflow/screen_help.h"
+#include "workflow/delivery/delivery.h"
+#include "workflow/delivery/output_name.h"
+#include "workflow/letter/letter_assembly.h"
+#include "workflow/screens/attention.h"
+#include "workflow/screens/guided_paragraphs.h"
+#include "workflow/screens/info_screen.h"
+#include "workflow/screens/letter_date.h"
+#include "workflow/screens/letter_number.h"
+#include "workflow/screens/screen_help.h"
 
 namespace vexaline {
 

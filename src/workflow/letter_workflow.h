@@ -2,7 +2,7 @@
 // delivered to as many destinations as the user names.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/platform.h"
 #include "workflow/letter_state.h"
 
 namespace vexaline {

@@ -17,7 +17,7 @@
 #include "support/case_name.h"
 
 #include "fault_session.h"
-#include "platform/file_descriptor.h"
+#include "platform/files/file_descriptor.h"
 #include "support/file_tree.h"
 
 namespace vexaline::e2e {

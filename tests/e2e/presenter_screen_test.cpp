@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/presenter.h"
 #include "support/terminal_test_capabilities.h"
+#include "terminal/output/presenter.h"
 #include "virtual_screen.h"
 
 namespace vexaline {

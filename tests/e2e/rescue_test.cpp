@@ -15,11 +15,11 @@
 
 #include "fault_session.h"
 #include "launch_as_user.h"
-#include "platform/terminal/signal_watch.h"
 #include "pty_terminal.h"
 #include "support/case_name.h"
 #include "support/file_tree.h"
 #include "syscall_hold.h"
+#include "terminal/signal_watch.h"
 #include "terminal_given_back.h"
 #include "test_files.h"
 #include "tested_program.h"

@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/platform_error.h"
-#include "platform/terminal/terminal_console.h"
-#include "platform/terminal/terminal_run.h"
-#include "platform/text_screen.h"
+#include "platform/errors/platform_error.h"
+#include "platform/platform.h"
+#include "platform/screen/text_screen.h"
+#include "terminal/terminal_platform.h"
+#include "terminal_run.h"
 
 namespace vexaline {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vterm.h>
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace vexaline::e2e {
 

@@ -25,16 +25,16 @@
 #include <vector>
 
 #include "fuzz_finding.h"
-#include "platform/platform_error.h"
-#include "platform/stop_request.h"
+#include "platform/errors/platform_error.h"
+#include "platform/errors/stop_request.h"
 #include "support/finishing_keys.h"
-#include "support/test_console.h"
-#include "workflow/letter_assembly.h"
-#include "workflow/letter_bytes.h"
+#include "support/test_platform.h"
+#include "workflow/delivery/output_name.h"
+#include "workflow/letter/letter_assembly.h"
+#include "workflow/letter/letter_bytes.h"
 #include "workflow/letter_state.h"
 #include "workflow/letter_workflow.h"
-#include "workflow/output_name.h"
-#include "workflow/save_letter_so_far.h"
+#include "workflow/rescue/save_letter_so_far.h"
 
 namespace vexaline {
 namespace {
@@ -220,7 +220,7 @@ class CheckedFiles final : public Files {
     CheckedFiles(Files& data, std::string directory, unsigned settings)
         : data_(data), directory_(std::move(directory)), settings_(settings) {}
 
-    std::unique_ptr<SequentialReader> OpenDataFile(const std::string& name) override {
+    std::unique_ptr<ByteSource> OpenDataFile(const std::string& name) override {
         return data_.OpenDataFile(name);
     }
 

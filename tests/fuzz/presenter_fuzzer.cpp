@@ -22,15 +22,15 @@
 #include <vector>
 
 #include "fuzz_finding.h"
-#include "platform/platform_error.h"
-#include "platform/terminal/colour_map.h"
-#include "platform/terminal/frame_layout.h"
-#include "platform/terminal/output_sink.h"
-#include "platform/terminal/presenter.h"
-#include "platform/terminal/terminal_capabilities.h"
-#include "platform/text.h"
-#include "platform/text_screen.h"
+#include "platform/errors/platform_error.h"
+#include "platform/screen/text_screen.h"
+#include "platform/text/text.h"
 #include "support/terminal_test_capabilities.h"
+#include "terminal/output/colour_map.h"
+#include "terminal/output/frame_layout.h"
+#include "terminal/output/output_sink.h"
+#include "terminal/output/presenter.h"
+#include "terminal/terminfo/terminal_capabilities.h"
 
 namespace vexaline {
 namespace {

@@ -18,11 +18,11 @@
 #include <string_view>
 
 #include "fuzz_finding.h"
-#include "platform/byte_source.h"
-#include "platform/platform_error.h"
-#include "platform/sequential_reader.h"
-#include "platform/text_list.h"
+#include "platform/errors/platform_error.h"
+#include "platform/files/byte_source.h"
+#include "platform/text/text_list.h"
 #include "selection/selection_file.h"
+#include "selection/sequential_reader.h"
 
 namespace vexaline {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/key_code.h"
+#include "platform/keys/key_code.h"
 
 namespace vexaline::testing {
 

@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/platform_error.h"
+#include "platform/errors/platform_error.h"
 
 namespace vexaline::testing {
 namespace {

@@ -2,8 +2,8 @@
 // random or fuzzed keys that must end.
 #pragma once
 
-#include "platform/key_code.h"
-#include "support/test_console.h"
+#include "platform/keys/key_code.h"
+#include "support/test_platform.h"
 
 namespace vexaline::testing {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_code.h"
+#include "platform/keys/key_code.h"
 
 namespace vexaline::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_console.h"
+#include "support/test_platform.h"
 #include "workflow/letter_state.h"
 
 namespace vexaline::testing {

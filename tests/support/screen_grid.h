@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "platform/screen/text_screen.h"
 #include "support/screen_text.h"
 
 namespace vexaline::testing {

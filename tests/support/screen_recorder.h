@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/screen_text.h"
-#include "support/test_console.h"
+#include "support/test_platform.h"
 
 namespace vexaline::testing {
 

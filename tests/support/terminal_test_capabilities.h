@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/terminal/colour_map.h"
-#include "platform/terminal/terminal_capabilities.h"
+#include "terminal/output/colour_map.h"
+#include "terminal/terminfo/terminal_capabilities.h"
 
 namespace vexaline::testing {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pasted_text.h"
-#include "platform/platform_error.h"
+#include "platform/errors/platform_error.h"
+#include "platform/keys/pasted_text.h"
 #include "support/finishing_keys.h"
-#include "support/test_console.h"
-#include "workflow/letter_bytes.h"
+#include "support/test_platform.h"
+#include "workflow/letter/letter_bytes.h"
 #include "workflow/letter_state.h"
 #include "workflow/letter_workflow.h"
-#include "workflow/save_letter_so_far.h"
+#include "workflow/rescue/save_letter_so_far.h"
 
 namespace vexaline {
 namespace {

@@ -3,8 +3,8 @@
 // screen or the notice and never fails for want of memory.
 #include <gtest/gtest.h>
 
-#include "platform/terminal/presenter.h"
 #include "support/terminal_test_capabilities.h"
+#include "terminal/output/presenter.h"
 
 namespace vexaline {
 namespace {

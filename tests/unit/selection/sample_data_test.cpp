@@ -6,11 +6,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/data_file_source.h"
+#include "platform/files/data_file_source.h"
 #include "selection/selection_menu.h"
 #include "support/screen_grid.h"
 #include "support/screen_recorder.h"
-#include "support/test_console.h"
+#include "support/test_platform.h"
 
 namespace vexaline {
 namespace {
@@ -22,7 +22,7 @@ const std::string kDataDirectory = VEXALINE_DATA_DIR;
 // The data files of the sample directory, opened as the program opens them.
 class SampleFiles final : public Files {
   public:
-    std::unique_ptr<SequentialReader> OpenDataFile(const std::string& name) override {
+    std::unique_ptr<ByteSource> OpenDataFile(const std::string& name) override {
         return OpenDataFileOnDisk(kDataDirectory + "/" + name);
     }
     void WriteLetterFile(const std::string&, const std::string&) override {

@@ -9,7 +9,7 @@
 #include "support/screen_grid.h"
 #include "support/screen_recorder.h"
 #include "support/selection_files.h"
-#include "support/test_console.h"
+#include "support/test_platform.h"
 
 namespace vexaline {
 namespace {

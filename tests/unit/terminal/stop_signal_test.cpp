@@ -14,7 +14,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/terminal/signal_watch.h"
+#include "terminal/signal_watch.h"
 
 namespace vexaline {
 namespace {

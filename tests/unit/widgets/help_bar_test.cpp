@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-#include "support/test_console.h"
+#include "support/test_platform.h"
 
 namespace vexaline {
 namespace {

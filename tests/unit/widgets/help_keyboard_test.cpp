@@ -3,7 +3,7 @@
 // text and a key a pause only looks at included.
 #include <gtest/gtest.h>
 
-#include "support/test_console.h"
+#include "support/test_platform.h"
 #include "widgets/edit_field.h"
 #include "widgets/help_window.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/stop_request.h"
+#include "platform/errors/stop_request.h"
 #include "support/letter_script.h"
-#include "workflow/letter_rescue.h"
 #include "workflow/letter_workflow.h"
+#include "workflow/rescue/letter_rescue.h"
 
 namespace vexaline {
 namespace {

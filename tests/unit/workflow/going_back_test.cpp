@@ -11,10 +11,10 @@
 #include "support/case_name.h"
 #include "support/letter_script.h"
 #include "support/screen_recorder.h"
-#include "workflow/letter_bytes.h"
-#include "workflow/letter_rescue.h"
+#include "workflow/letter/letter_bytes.h"
 #include "workflow/letter_workflow.h"
-#include "workflow/save_letter_so_far.h"
+#include "workflow/rescue/letter_rescue.h"
+#include "workflow/rescue/save_letter_so_far.h"
 
 namespace vexaline {
 namespace {

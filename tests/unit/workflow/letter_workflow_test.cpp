@@ -10,8 +10,8 @@
 
 #include "support/case_name.h"
 #include "support/letter_script.h"
-#include "support/test_console.h"
-#include "workflow/letter_number.h"
+#include "support/test_platform.h"
+#include "workflow/screens/letter_number.h"
 
 namespace vexaline {
 namespace {

@@ -1,0 +1,219 @@
+#include "platform/screen/text_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/errors/platform_error.h"
+
+namespace vexaline {
+
+namespace {
+
+[[noreturn]] void IllegalCall(const std::string& what) {
+    throw PlatformError(ErrorMessage::IllegalFunctionCall, "screen: " + what);
+}
+
+void CheckRange(int value, int low, int high, const char* what) {
+    if (value < low || value > high) {
+        IllegalCall(std::string(what) + " " + std::to_string(value));
+    }
+}
+
+}  // namespace
+
+TextScreen::TextScreen() = default;
+
+void TextScreen::SetColour(std::optional<int> foreground, std::optional<int> background,
+                           std::optional<int> border) {
+    if (foreground) {
+        CheckRange(*foreground, 0, 15, "foreground");
+    }
+    if (background) {
+        CheckRange(*background, 0, 7, "background");
+    }
+    if (border) {
+        CheckRange(*border, 0, 15, "border");
+    }
+    foreground_ = foreground.value_or(foreground_);
+    background_ = background.value_or(background_);
+    if (border && *border != border_) {
+        border_ = *border;
+        Touch();
+    }
+}
+
+void TextScreen::MoveCursor(int row, int column) {
+    CheckRange(row, 1, kScreenRows, "row");
+    if (row != kScreenRows && (row < windowTop_ || row > windowBottom_)) {
+        IllegalCall("row " + std::to_string(row) + " outside the text window");
+    }
+    CheckRange(column, 1, kScreenColumns, "column");
+    cursorRow_ = row;
+    cursorColumn_ = column;
+    wrapPending_ = false;
+    Touch();
+}
+
+void TextScreen::MoveToColumn(int column) {
+    MoveCursor(cursorRow_, column);
+}
+
+void TextScreen::ShowCursor(bool visible) {
+    if (visible != cursorVisible_) {
+        cursorVisible_ = visible;
+        Touch();
+    }
+}
+
+void TextScreen::SetCursorShape(int startLine, int stopLine) {
+    CheckRange(startLine, 0, 31, "cursor start line");
+    CheckRange(stopLine, 0, 31, "cursor stop line");
+    cursorShape_ = {startLine, stopLine};
+    Touch();
+}
+
+void TextScreen::SetTextWindow(int firstRow, int lastRow) {
+    CheckRange(firstRow, 1, kScreenRows, "window row");
+    CheckRange(lastRow, firstRow, kScreenRows, "window row");
+    windowTop_ = firstRow;
+    windowBottom_ = lastRow;
+    cursorRow_ = firstRow;
+    cursorColumn_ = 1;
+    wrapPending_ = false;
+    Touch();
+}
+
+void TextScreen::SetWholeScreenWindow() {
+    SetTextWindow(1, kScreenRows);
+}
+
+void TextScreen::Clear() {
+    for (int row = windowTop_; row <= windowBottom_; ++row) {
+        BlankRow(row);
+    }
+    BlankRow(kScreenRows);
+    ground_ = background_;
+    cursorRow_ = windowTop_;
+    cursorColumn_ = 1;
+    wrapPending_ = false;
+    Touch();
+}
+
+template <typename Characters>
+void TextScreen::WriteCharacters(const Characters& characters) {
+    if (characters.empty()) {
+        return;
+    }
+    int room = wrapPending_ ? 0 : kScreenColumns - cursorColumn_ + 1;
+    bool atLineStart = cursorColumn_ == 1 && !wrapPending_;
+    if (!atLineStart && static_cast<int>(characters.size()) > room) {
+        LineEnd();
+    }
+    for (auto character : characters) {
+        PutCharacter(static_cast<char32_t>(character));
+    }
+    Touch();
+}
+
+void TextScreen::Write(const Text& text) {
+    WriteCharacters(text);
+}
+
+// Most of the program's own texts are ASCII, where each byte is its character:
+// they go to the cells as they stand, without a decoded copy.
+void TextScreen::Write(std::string_view utf8) {
+    bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                             [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    if (ascii) {
+        WriteCharacters(utf8);
+    } else {
+        WriteCharacters(ToText(utf8));
+    }
+}
+
+void TextScreen::WriteLine(const Text& text) {
+    Write(text);
+    LineEnd();
+}
+
+void TextScreen::WriteLine(std::string_view utf8) {
+    Write(utf8);
+    LineEnd();
+}
+
+void TextScreen::LineEnd() {
+    wrapPending_ = false;
+    cursorColumn_ = 1;
+    if (cursorRow_ == windowBottom_ || cursorRow_ == kScreenRows) {
+        ScrollWindowUp();
+    } else {
+        ++cursorRow_;
+    }
+    Touch();
+}
+
+void TextScreen::WriteBlanks(int count) {
+    for (int i = 0; i < count; ++i) {
+        PutCharacter(U' ');
+    }
+    Touch();
+}
+
+void TextScreen::BlanksToColumn(int column) {
+    CheckRange(column, 1, kScreenColumns, "column");
+    if (wrapPending_ || cursorColumn_ > column) {
+        LineEnd();
+    }
+    WriteBlanks(column - cursorColumn_);
+}
+
+const Cell& TextScreen::At(int row, int column) const {
+    if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
+        IllegalCall("cell " + std::to_string(row) + "," + std::to_string(column));
+    }
+    return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+}
+
+std::span<const Cell, kScreenColumns> TextScreen::Row(int row) const {
+    if (row < 1 || row > kScreenRows) {
+        IllegalCall("row " + std::to_string(row));
+    }
+    return std::span<const Cell, kScreenColumns>(
+        cells_.data() + static_cast<std::size_t>((row - 1) * kScreenColumns), kScreenColumns);
+}
+
+Cell& TextScreen::CellAt(int row, int column) {
+    return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
+}
+
+void TextScreen::PutCharacter(char32_t character) {
+    if (wrapPending_) {
+        LineEnd();
+    }
+    CellAt(cursorRow_, cursorColumn_) = Cell{character, foreground_, background_};
+    if (cursorColumn_ == kScreenColumns) {
+        wrapPending_ = true;
+    } else {
+        ++cursorColumn_;
+    }
+}
+
+void TextScreen::ScrollWindowUp() {
+    auto rowStart = [this](int row) {
+        return cells_.begin() + static_cast<std::ptrdiff_t>((row - 1) * kScreenColumns);
+    };
+    std::copy(rowStart(windowTop_ + 1), rowStart(windowBottom_ + 1), rowStart(windowTop_));
+    BlankRow(windowBottom_);
+}
+
+void TextScreen::BlankRow(int row) {
+    std::fill_n(&CellAt(row, 1), kScreenColumns, Cell{U' ', foreground_, background_});
+}
+
+void TextScreen::RestoreFrom(const TextScreen& earlier) {
+    const unsigned long revision = revision_;
+    *this = earlier;
+    revision_ = revision + 1;
+}
+
+}  // namespace vexaline
