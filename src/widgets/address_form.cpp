@@ -19,6 +19,9 @@ namespace vexaline {
 
 namespace {
 
+// The help bar while the form is filled in.
+constexpr std::string_view kAddressFormKeys =
+    " Enter data. ENTER/DOWN=next field. UP=prev field. ESC=erase field. F10=cont.";
 constexpr int kTitleRow = 4;
 constexpr int kFirstFieldRow = 6;  // field n is on row n + 5
 constexpr int kLabelColumn = 15;
@@ -88,7 +91,7 @@ void ShowAddressForm(TextScreen& screen, const TextList& addressFields, const Te
 KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& title) {
     TextScreen& screen = console.screen;
     ShowAddressForm(screen, addressFields, title);
-    ShowHelpBar(console, HelpBarMode::AddressForm);
+    ShowHelpBar(console, kAddressFormKeys);
 
     int field = 1;
     // Where the cursor goes on after a paste, instead of the field's start.

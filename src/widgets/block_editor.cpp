@@ -17,6 +17,10 @@ namespace vexaline {
 
 namespace {
 
+// The help bar while a block is written; it fills row 24 to column 80.
+constexpr std::string_view kBlockEditorKeys =
+    " Enter data. ENTER/DOWN=next line. UP=prev line. ESC=erase line. F10 when ready.";
+
 // An empty line opens with four blanks; the lead text, if any, follows them.
 constexpr int kLeadTextPosition = 5;
 constexpr std::size_t kPreparedLength = 80;
@@ -91,7 +95,7 @@ KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCo
     const int leftColumn = screen.CursorColumn();
     const int lastColumn = leftColumn + width - 1;
     CheckTheBlockFits(lines, topRow, leftColumn, width, maximumLines);
-    ShowHelpBar(console, HelpBarMode::BlockEditor);
+    ShowHelpBar(console, kBlockEditorKeys);
 
     const int counterBefore = lineCounter;
     int line = 1;

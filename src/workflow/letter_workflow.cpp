@@ -28,6 +28,10 @@ namespace vexaline {
 
 namespace {
 
+// The help bar of the first destination prompt ("CONsole(screen),  [PRN]"
+// with two blanks, as it has always read).
+constexpr std::string_view kFirstDestinationKeys =
+    " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file.";
 const Text kSenderFormTitle = U"Your Name and Address";
 // "Companys" without the apostrophe: the form's title as it has always read.
 const Text kCompanyFormTitle = U"Offending Companys Name & Address";
@@ -72,7 +76,7 @@ int ParagraphOf(Screen screen) {
 
 void AskFirstDestination(Console& console, LetterState& state) {
     ShowFirstInfoScreen(console);
-    ShowHelpBar(console, HelpBarMode::FirstDestination);
+    ShowHelpBar(console, kFirstDestinationKeys);
     console.screen.MoveCursor(kFirstPromptRow, 1);
     console.screen.SetColour(palette::kPrompt);
     const HelpPage help = FirstDestinationHelp();

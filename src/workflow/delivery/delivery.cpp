@@ -18,6 +18,9 @@
 namespace vexaline {
 namespace {
 
+// The help bar of the prompt after each delivery, which offers END.
+constexpr std::string_view kNextDestinationKeys =
+    " Enter [CON] CONsole(screen), [PRN] PRiNter, <filename> File, [END] End Prog";
 constexpr int kNoticeRow = 4;
 constexpr int kNoticeColumn = 5;
 constexpr const char* kPrintingNotice = "Printing letter ...";
@@ -112,7 +115,7 @@ void SendLetter(Console& console, LetterState& state) {
 std::optional<DeliveryEnd> PromptNextDestination(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     ShowDestinationBox(console);
-    ShowHelpBar(console, HelpBarMode::NextDestination);
+    ShowHelpBar(console, kNextDestinationKeys);
     screen.MoveCursor(kNextPromptRow, 1);
     screen.SetColour(palette::kPrompt);
     const HelpPage help = NextDestinationHelp();

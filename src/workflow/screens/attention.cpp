@@ -13,6 +13,8 @@ namespace vexaline {
 namespace {
 
 const Text kAttentionLabel = U"  Attn............: ";
+constexpr std::string_view kAttentionKeys =
+    " Enter <name> or press ESC key to erase, press F10 when done.";
 constexpr int kRow = 13;
 constexpr int kFirstColumn = 15;
 constexpr int kLastColumn = 60;
@@ -29,7 +31,7 @@ KeyCode AskAttention(Console& console, Attention& attention) {
 
 KeyCode EditAttention(Console& console, Attention& attention) {
     TextScreen& screen = console.screen;
-    ShowHelpBar(console, HelpBarMode::Attention);
+    ShowHelpBar(console, kAttentionKeys);
     screen.SetColour(palette::kField);
     KeyCode key = 0;
     do {

@@ -13,6 +13,9 @@ namespace vexaline {
 
 namespace {
 
+// "Change date, ENTER,  or  press ENTER" with its doubled blanks: the help
+// bar's text as it has always read.
+constexpr std::string_view kDateKeys = " Change date, ENTER,  or  press ENTER for the default.";
 constexpr std::string_view kHeading = "Date of Letter";
 constexpr int kHeadingRow = 4;
 constexpr int kHeadingColumn = 33;
@@ -73,7 +76,7 @@ Text SpelledOutDate(const Text& date) {
 
 DateAnswer EditLetterDate(Console& console, Text& date) {
     TextScreen& screen = console.screen;
-    ShowHelpBar(console, HelpBarMode::LetterDate);
+    ShowHelpBar(console, kDateKeys);
 
     screen.MoveCursor(kHeadingRow, kHeadingColumn);
     screen.ShowCursor(false);

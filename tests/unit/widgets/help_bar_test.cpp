@@ -15,7 +15,6 @@ const std::string kEditLineHelp =
 
 struct BarCase {
     const char* name;
-    HelpBarMode mode;
     std::string message;  // row 24 as it reads, before the blanks that fill it
     friend void PrintTo(const BarCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -25,9 +24,9 @@ std::string FullRow(const std::string& text) {
     return text + std::string(kScreenColumns - text.size(), ' ');
 }
 
-class HelpBarModes : public ::testing::TestWithParam<BarCase> {};
+class HelpBarMessages : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(HelpBarModes, DrawRows24And25InYellowOnRed) {
+TEST_P(HelpBarMessages, DrawRows24And25InYellowOnRed) {
     const BarCase& c = GetParam();
     TestConsole t;
     t.screen.SetTextWindow(3, 24);
@@ -38,7 +37,7 @@ TEST_P(HelpBarModes, DrawRows24And25InYellowOnRed) {
     t.screen.SetColour(2, 3);
     t.screen.ShowCursor(true);
 
-    ShowHelpBar(t.console, c.mode);
+    ShowHelpBar(t.console, c.message);
 
     EXPECT_EQ(t.Row(24), FullRow(c.message));
     EXPECT_EQ(t.Row(25), FullRow(kEditLineHelp));
@@ -53,33 +52,23 @@ TEST_P(HelpBarModes, DrawRows24And25InYellowOnRed) {
     EXPECT_FALSE(t.screen.CursorVisible());
 }
 
+// Each screen's own message is checked with the screen; here the bar's rules.
 INSTANTIATE_TEST_SUITE_P(
-    Table, HelpBarModes,
+    Table, HelpBarMessages,
     ::testing::Values(
-        BarCase{"FirstDestination", HelpBarMode::FirstDestination,
-                " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file."},
-        BarCase{"NextDestination", HelpBarMode::NextDestination,
-                " Enter [CON] CONsole(screen), [PRN] PRiNter, <filename> File, [END] End Prog"},
-        BarCase{"Attention", HelpBarMode::Attention,
-                " Enter <name> or press ESC key to erase, press F10 when done."},
-        BarCase{"BlockEditor", HelpBarMode::BlockEditor,
+        BarCase{"AMessage", " Enter <name> or press ESC key to erase, press F10 when done."},
+        // A message of 80 characters ends in column 80 without scrolling.
+        BarCase{"ToColumn80",
                 " Enter data. ENTER/DOWN=next line. UP=prev line. ESC=erase line. F10 when "
                 "ready."},
-        BarCase{"AddressForm", HelpBarMode::AddressForm,
-                " Enter data. ENTER/DOWN=next field. UP=prev field. ESC=erase field. F10=cont."},
-        BarCase{"LetterDate", HelpBarMode::LetterDate,
-                " Change date, ENTER,  or  press ENTER for the default."},
-        BarCase{"EditLineOnly", HelpBarMode::EditLineOnly, ""},
-        // Numbers that name no mode show the edit line alone.
-        BarCase{"Number0", static_cast<HelpBarMode>(0), ""},
-        BarCase{"Number8", static_cast<HelpBarMode>(8), ""},
-        BarCase{"NumberMinus1", static_cast<HelpBarMode>(-1), ""}),
+        // No message: row 24 blank, the edit line alone.
+        BarCase{"None", ""}),
     testing::ByCaseName());
 
 TEST(HelpBar, LeavesTheBorderAlone) {
     TestConsole t;
     t.screen.SetColour(std::nullopt, std::nullopt, 9);
-    ShowHelpBar(t.console, HelpBarMode::FirstDestination);
+    ShowHelpBar(t.console, " Enter data.");
     EXPECT_EQ(t.screen.Border(), 9);
 }
 

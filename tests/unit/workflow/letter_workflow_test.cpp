@@ -69,6 +69,19 @@ TEST(LetterWorkflow, EndAtTheFirstPromptEndsAtOnce) {
     EXPECT_EQ(t.screen.CursorColumn(), 1);
 }
 
+// The help bar of the first prompt is the workflow's own; the bar draws it.
+TEST(LetterWorkflow, TheFirstPromptNamesItsKeysOnTheHelpBar) {
+    TestConsole t;
+    t.keyboard.Stop(SIGTERM);
+    LetterState state;
+
+    EXPECT_THROW(RunLetterWorkflow(t.console, state), StopRequest);
+
+    EXPECT_EQ(t.RowTrimmed(24),
+              " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file.");
+    EXPECT_EQ(t.Colours(24, 1), "14/4");
+}
+
 struct LetterRunCase {
     const char* name;
     std::function<void(std::vector<RunStep>&)> change;
