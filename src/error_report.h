@@ -16,6 +16,6 @@ std::string ErrorReportText(const PlatformError& error);
 
 // Draws the report at the cursor (a line end, the report and a line end, then
 // "Hit any key to return to system") and waits for a key.
-void ShowErrorReport(Console& console, const PlatformError& error);
+void ShowErrorReport(Platform& platform, const PlatformError& error);
 
 }  // namespace vexaline

@@ -49,7 +49,7 @@ struct Rescue {
 // After the report that a data file is missing: where they were looked for
 // and how to copy the samples there. Empty after any other report.
 std::string SamplesHintAfter(const PlatformError& error) {
-    const std::string& place = error.CodePlace();
+    const std::string& place = error.Place();
     if (error.Message() != ErrorMessage::FileNotFound ||
         (place != kLettersFile && place != kSendersFile)) {
         return {};
@@ -69,12 +69,12 @@ std::string SamplesHintAfter(const PlatformError& error) {
 }
 
 int RunLetter(EmergencyReserve& reserve) {
-    TerminalConsole platform;
+    TerminalPlatform onTerminal;
     // A typed interrupt while the letter so far is saved finishes the save
     // as far as it came and says where the letter is.
-    SignalWatch::SetLastWords(FinishSaveFromSignalHandler);
-    Console& console = platform.Bundle();
-    const Environment& environment = console.environment;
+    SignalWatch::SetEarlyEndHandler(FinishSaveFromSignalHandler);
+    Platform& platform = onTerminal.Bundle();
+    const Environment& environment = platform.environment;
     LetterState state;
     Rescue rescue;
     // Cut short by a stop or by any failure: the letter so far, saved before
@@ -91,7 +91,7 @@ int RunLetter(EmergencyReserve& reserve) {
     std::optional<PlatformError> failure;  // the report's, for the hint after it
     auto runLetter = [&] {
         try {
-            RunLetterWorkflow(console, state);
+            RunLetterWorkflow(platform, state);
         } catch (const PlatformError& error) {
             failure = error;
             throw;
@@ -100,7 +100,7 @@ int RunLetter(EmergencyReserve& reserve) {
         rescue.done = true;
         rescue.line = SaveUnfiledLetter(state, environment);
     };
-    int status = RunOnTerminal(platform.Device(), console, runLetter, saveLetterSoFar);
+    int status = RunOnTerminal(onTerminal.Device(), platform, runLetter, saveLetterSoFar);
     SaySaveOutcome(rescue.line);  // after the report
     if (std::string hint = failure ? SamplesHintAfter(*failure) : ""; !hint.empty()) {
         PrintOnStandardError(hint);

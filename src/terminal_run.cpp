@@ -52,10 +52,10 @@ class RescueOnce {
     RaiseWithDefaultAction(signal);
 }
 
-int EndWithReport(Terminal& terminal, Console& console, RescueOnce& rescue,
+int EndWithReport(Terminal& terminal, Platform& platform, RescueOnce& rescue,
                   const PlatformError& error) {
     rescue();  // before the report, which waits for a key
-    ShowErrorReport(console, error);
+    ShowErrorReport(platform, error);
     terminal.Restore();
     PrintOnStandardError(ErrorReportText(error));
     PrintDescriptionNote(terminal);
@@ -64,22 +64,22 @@ int EndWithReport(Terminal& terminal, Console& console, RescueOnce& rescue,
 
 }  // namespace
 
-int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void()>& run,
+int RunOnTerminal(Terminal& terminal, Platform& platform, const std::function<void()>& run,
                   const RescueHandler& rescue) {
     RescueOnce rescueOnce(rescue);
     try {
         try {
             run();
         } catch (const PlatformError& error) {
-            return EndWithReport(terminal, console, rescueOnce, error);
+            return EndWithReport(terminal, platform, rescueOnce, error);
         } catch (const std::bad_alloc&) {
             // The rescue comes first: it gives back the memory put aside for it.
             rescueOnce();
-            return EndWithReport(terminal, console, rescueOnce,
+            return EndWithReport(terminal, platform, rescueOnce,
                                  PlatformError(ErrorMessage::OutOfMemory, kProgramFault));
         } catch (const std::exception& error) {
             rescueOnce();
-            return EndWithReport(terminal, console, rescueOnce,
+            return EndWithReport(terminal, platform, rescueOnce,
                                  PlatformError(ErrorMessage::IllegalFunctionCall, error.what()));
         }
     } catch (const StopRequest& stop) {

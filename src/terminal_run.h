@@ -23,10 +23,10 @@ namespace vexaline {
 // it written), or "". It throws nothing.
 using RescueHandler = std::function<std::string()>;
 
-// Runs run(console) and returns the exit status; a stop signal does not
+// Runs run(platform) and returns the exit status; a stop signal does not
 // return. A stop signal that comes after the run's last wait (while the run
 // ends) still ends the program by that signal.
-int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void()>& run,
+int RunOnTerminal(Terminal& terminal, Platform& platform, const std::function<void()>& run,
                   const RescueHandler& rescue);
 
 }  // namespace vexaline

@@ -11,7 +11,7 @@
 
 namespace vexaline {
 
-struct Console {
+struct Platform {
     TextScreen& screen;
     Keyboard& keyboard;
     Clock& clock;

@@ -34,7 +34,7 @@ int LoadEntry(SequentialReader& reader, int choice, TextList& lines) {
         }
         int stored = std::min(std::max(lineCount, 0), lines.Capacity());
         for (int k = 1; k <= stored; ++k) {
-            std::string place = reader.CodePlace();
+            std::string place = reader.Place();
             Text line = reader.ReadLine();
             if (line.size() < kShortestEntryLine) {
                 throw PlatformError(ErrorMessage::IllegalFunctionCall, place);

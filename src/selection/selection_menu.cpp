@@ -80,9 +80,9 @@ void ShowLoadedLines(TextScreen& screen, const TextList& lines, int stored) {
 
 }  // namespace
 
-FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextList& lines,
+FileChoice ChooseFromFile(Platform& platform, const std::string& fileName, TextList& lines,
                           MenuPgUp pgUp) {
-    TextScreen& screen = console.screen;
+    TextScreen& screen = platform.screen;
     screen.MoveCursor(kHeadingRow, kMenuColumn);
     screen.SetColour(palette::kPrompt);
     screen.WriteLine(kHeading);
@@ -90,7 +90,7 @@ FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextLis
     int titlesShown = 0;
     int entryCount = 0;
     {
-        SequentialReader reader(console.files.OpenDataFile(fileName), fileName);
+        SequentialReader reader(platform.files.OpenDataFile(fileName), fileName);
         entryCount = ReadTitles(reader, [&](int number, const Text& title) {
             if (number <= kMostTitlesShown) {
                 ShowMenuLine(screen, MenuRow(number), number, ToText(kTitleLead) + title);
@@ -106,7 +106,7 @@ FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextLis
     screen.SetColour(palette::kPrompt);
     screen.MoveCursor(addYourOwnRow + kPromptBelowAddYourOwn, kMenuColumn);
     screen.Write(kPrompt);
-    KeyCode key = WaitForChoiceKey(console.keyboard, entryCount, pgUp);
+    KeyCode key = WaitForChoiceKey(platform.keyboard, entryCount, pgUp);
     if (key == Key::PgUp) {
         return FileChoice{.back = true};
     }
@@ -122,7 +122,7 @@ FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextLis
 
     int stored = 0;
     {
-        SequentialReader reader(console.files.OpenDataFile(fileName), fileName);
+        SequentialReader reader(platform.files.OpenDataFile(fileName), fileName);
         stored = LoadEntry(reader, digit, lines);
     }
     ShowLoadedLines(screen, lines, stored);

@@ -22,7 +22,7 @@ enum class MenuPgUp { Ignored, GoesBack };
 // into lines from line 1 on (never beyond lines' capacity; lines past the
 // entry keep what they held) and shows them. The add-your-own line loads
 // nothing.
-FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextList& lines,
+FileChoice ChooseFromFile(Platform& platform, const std::string& fileName, TextList& lines,
                           MenuPgUp pgUp = MenuPgUp::Ignored);
 
 }  // namespace vexaline

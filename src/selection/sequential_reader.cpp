@@ -431,7 +431,7 @@ bool SequentialReader::AtEnd() {
     return state_->Peek() == kNoByte;
 }
 
-std::string SequentialReader::CodePlace() const {
+std::string SequentialReader::Place() const {
     return state_->PlaceAt(state_->line);
 }
 

@@ -44,7 +44,7 @@ class SequentialReader {
     bool AtEnd();
 
     // "LETTERS:12": the file and the line being read, for the error report.
-    std::string CodePlace() const;
+    std::string Place() const;
 
   private:
     struct State;

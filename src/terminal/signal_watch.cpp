@@ -50,7 +50,7 @@ struct HandlerStorage {
     std::array<char, kResetCapacity> styleReset{};
     std::size_t styleResetLength = 0;
     termios modes{};
-    void (*volatile lastWords)() = nullptr;
+    void (*volatile earlyEndHandler)() = nullptr;
 };
 
 HandlerStorage storage;
@@ -108,8 +108,8 @@ void OnStopSignal(int signal, siginfo_t* info, void*) {
             return;
         }
         EmergencyReset();
-        if (storage.lastWords != nullptr) {
-            storage.lastWords();
+        if (storage.earlyEndHandler != nullptr) {
+            storage.earlyEndHandler();
         }
         RaiseWithDefaultAction(signal);
     }
@@ -273,8 +273,8 @@ void SignalWatch::NoteCursorStyleChanged() {
     storage.styleChanged = 1;
 }
 
-void SignalWatch::SetLastWords(void (*lastWords)()) {
-    storage.lastWords = lastWords;
+void SignalWatch::SetEarlyEndHandler(void (*earlyEndHandler)()) {
+    storage.earlyEndHandler = earlyEndHandler;
 }
 
 void SignalWatch::DropEmergencyReset() {

@@ -65,7 +65,7 @@ class SignalWatch {
     // What a typed interrupt that ends the stop early does, after the
     // terminal is restored and before it ends the program: an
     // async-signal-safe function, or nullptr.
-    static void SetLastWords(void (*lastWords)());
+    static void SetEarlyEndHandler(void (*earlyEndHandler)());
 
   private:
     FileDescriptor wakeRead_;

@@ -225,7 +225,7 @@ void Terminal::Bell() {
 void Terminal::GiveBack() {
     std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
     bytes += LeaveBytes();
-    (void)WriteAllWithin(outputDescriptor_, bytes.data(), bytes.size(), kLastWordsMilliseconds);
+    (void)WriteAllWithin(outputDescriptor_, bytes.data(), bytes.size(), kFinalWriteMilliseconds);
     SetModes(shellModes_);
 }
 

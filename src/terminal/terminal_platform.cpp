@@ -2,11 +2,11 @@
 
 namespace vexaline {
 
-TerminalConsole::TerminalConsole()
+TerminalPlatform::TerminalPlatform()
     : terminal_(screen_, environment_),
       keyboard_(terminal_, clock_),
       display_(terminal_),
       files_({terminal_.WakeDescriptor(), [this] { return terminal_.ServiceSignals(); }}),
-      console_{screen_, keyboard_, clock_, environment_, files_, display_} {}
+      platform_{screen_, keyboard_, clock_, environment_, files_, display_} {}
 
 }  // namespace vexaline

@@ -18,15 +18,15 @@
 
 namespace vexaline {
 
-class TerminalConsole {
+class TerminalPlatform {
   public:
     // Takes over the terminal on standard input and output (TerminalUnavailable
     // when it cannot be used).
-    TerminalConsole();
-    TerminalConsole(const TerminalConsole&) = delete;
-    TerminalConsole& operator=(const TerminalConsole&) = delete;
+    TerminalPlatform();
+    TerminalPlatform(const TerminalPlatform&) = delete;
+    TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-    Console& Bundle() { return console_; }
+    Platform& Bundle() { return platform_; }
     Terminal& Device() { return terminal_; }
 
   private:
@@ -37,7 +37,7 @@ class TerminalConsole {
     TerminalKeyboard keyboard_;
     TerminalDisplay display_;
     FileSystemFiles files_;
-    Console console_;
+    Platform platform_;
 };
 
 }  // namespace vexaline

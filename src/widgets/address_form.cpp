@@ -88,10 +88,10 @@ void ShowAddressForm(TextScreen& screen, const TextList& addressFields, const Te
     }
 }
 
-KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& title) {
-    TextScreen& screen = console.screen;
+KeyCode EditAddressForm(Platform& platform, TextList& addressFields, const Text& title) {
+    TextScreen& screen = platform.screen;
     ShowAddressForm(screen, addressFields, title);
-    ShowHelpBar(console, kAddressFormKeys);
+    ShowHelpBar(platform, kAddressFormKeys);
 
     int field = 1;
     // Where the cursor goes on after a paste, instead of the field's start.
@@ -107,7 +107,7 @@ KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& t
         screen.MoveCursor(FieldRow(field), std::exchange(startColumn, kValueFirstColumn));
         // The field is edited in place: a stop request keeps what is typed so far.
         KeyCode endKey =
-            EditField(console, addressFields[field], kValueFirstColumn, kValueLastColumn, fillOn);
+            EditField(platform, addressFields[field], kValueFirstColumn, kValueLastColumn, fillOn);
         RedrawValue(screen, field, addressFields[field]);
 
         switch (endKey) {
@@ -137,7 +137,7 @@ KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& t
             case Key::PgUp:  // back to the screen before, the values as they stand
                 return endKey;
             default:
-                console.display.Bell();
+                platform.display.Bell();
                 break;
         }
     }

@@ -20,7 +20,7 @@ inline constexpr int kAddressFieldCount = 6;
 // Shows the fields under the title and edits them until F10 or PgUp, and
 // returns that key. Every field is edited in place in addressFields (a list
 // of 6), so the values survive the form, and a stop, as they stand.
-KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& title);
+KeyCode EditAddressForm(Platform& platform, TextList& addressFields, const Text& title);
 
 // Draws the form as it stands, without editing it: the screen is cleared,
 // the title and every label and value drawn in the colours in force.

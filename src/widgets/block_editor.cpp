@@ -88,14 +88,14 @@ void ShowBlockLines(TextScreen& screen, const TextList& lines, int width, int ma
     screen.MoveCursor(topRow, leftColumn);
 }
 
-KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCounter, int width,
+KeyCode EditBlock(Platform& platform, TextList& lines, Text& leadText, int& lineCounter, int width,
                   int maximumLines) {
-    TextScreen& screen = console.screen;
+    TextScreen& screen = platform.screen;
     const int topRow = screen.CursorRow();
     const int leftColumn = screen.CursorColumn();
     const int lastColumn = leftColumn + width - 1;
     CheckTheBlockFits(lines, topRow, leftColumn, width, maximumLines);
-    ShowHelpBar(console, kBlockEditorKeys);
+    ShowHelpBar(platform, kBlockEditorKeys);
 
     const int counterBefore = lineCounter;
     int line = 1;
@@ -123,7 +123,7 @@ KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCo
         }
         screen.SetColour(palette::kField);
         screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
-        KeyCode endKey = EditField(console, lines[line], leftColumn, lastColumn, flowOn);
+        KeyCode endKey = EditField(platform, lines[line], leftColumn, lastColumn, flowOn);
 
         DrawLeftLine(screen, row, leftColumn, width, lines[line]);
         leadText.clear();
@@ -161,7 +161,7 @@ KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCo
             case Key::PgUp:
                 return endKey;  // back to the screen before, the block as it stands
             default:
-                console.display.Bell();
+                platform.display.Bell();
                 break;
         }
     }

@@ -16,7 +16,7 @@ namespace vexaline {
 // kept in place as the user goes: a stop request finds the lines as they
 // stand, the one being typed included, and the counter raised by the lines
 // reached so far.
-KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCounter, int width,
+KeyCode EditBlock(Platform& platform, TextList& lines, Text& leadText, int& lineCounter, int width,
                   int maximumLines);
 
 // Draws the block's lines that hold text as EditBlock leaves a line it has

@@ -20,7 +20,7 @@ constexpr int kMonochromeBottomLine = 12;
 constexpr int kColourBottomLine = 7;
 
 struct FieldEdit {
-    Console& console;
+    Platform& platform;
     const PasteBeyondField& beyond;
     int row;
     int firstColumn;
@@ -38,17 +38,17 @@ struct FieldEdit {
 
     void ShowModeShape() {
         if (insertMode) {
-            console.screen.SetCursorShape(bottomLine / 2, bottomLine);
+            platform.screen.SetCursorShape(bottomLine / 2, bottomLine);
         } else {
-            console.screen.SetCursorShape(bottomLine - 1, bottomLine);
+            platform.screen.SetCursorShape(bottomLine - 1, bottomLine);
         }
     }
 
     // Draws the working copy from a position to the field's end, cursor hidden.
     void RedrawFrom(int from) {
-        console.screen.ShowCursor(false);
-        console.screen.MoveCursor(row, ColumnOf(from));
-        console.screen.Write(working.substr(static_cast<std::size_t>(from - 1)));
+        platform.screen.ShowCursor(false);
+        platform.screen.MoveCursor(row, ColumnOf(from));
+        platform.screen.Write(working.substr(static_cast<std::size_t>(from - 1)));
     }
 
     // The characters after the position move one place left onto it and a
@@ -59,9 +59,9 @@ struct FieldEdit {
     }
 
     void DrawCell(int at) {
-        console.screen.ShowCursor(false);
-        console.screen.MoveCursor(row, ColumnOf(at));
-        console.screen.Write(Text(1, At(at)));
+        platform.screen.ShowCursor(false);
+        platform.screen.MoveCursor(row, ColumnOf(at));
+        platform.screen.Write(Text(1, At(at)));
     }
 
     // The character pushed out of a full field in insert mode is lost; so is
@@ -75,7 +75,7 @@ struct FieldEdit {
 
     void Type(char32_t character, int typedBefore) {
         if (LosesACharacter(typedBefore)) {
-            console.display.Bell();
+            platform.display.Bell();
         }
         typedAt = position;
         if (insertMode) {
@@ -100,7 +100,7 @@ struct FieldEdit {
             composed = ComposedCharacter(At(typedBefore), character);
         }
         if (!composed) {
-            console.display.Bell();
+            platform.display.Bell();
             return;
         }
         At(typedBefore) = *composed;
@@ -110,7 +110,7 @@ struct FieldEdit {
 
     // False when the caller takes the paste (the edit ends with Key::Paste).
     bool Paste() {
-        std::optional<std::vector<Text>> lines = PastedLines(console.keyboard.PastedText());
+        std::optional<std::vector<Text>> lines = PastedLines(platform.keyboard.PastedText());
         if (lines && lines->empty()) {
             return true;  // nothing in it to put in
         }
@@ -126,14 +126,14 @@ struct FieldEdit {
         if (lines && beyond && beyond(working, position, *lines)) {
             return false;
         }
-        console.display.Bell();
+        platform.display.Bell();
         return true;
     }
 
     // False when Backspace leaves the field at its first position.
     bool Backspace() {
         --position;
-        console.screen.ShowCursor(false);
+        platform.screen.ShowCursor(false);
         if (position == 0) {
             return false;
         }
@@ -201,16 +201,16 @@ struct FieldEdit {
 
 }  // namespace
 
-KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn,
+KeyCode EditField(Platform& platform, Text& text, int firstColumn, int lastColumn,
                   const PasteBeyondField& beyond) {
     if (firstColumn < 1 || lastColumn > kScreenColumns || firstColumn > lastColumn) {
         throw std::logic_error("EditField: columns " + std::to_string(firstColumn) + " to " +
                                std::to_string(lastColumn) + " are not a field on the screen");
     }
-    TextScreen& screen = console.screen;
-    FieldEdit edit{console, beyond, screen.CursorRow(), firstColumn, lastColumn - firstColumn + 1,
+    TextScreen& screen = platform.screen;
+    FieldEdit edit{platform, beyond, screen.CursorRow(), firstColumn, lastColumn - firstColumn + 1,
                    text};
-    edit.bottomLine = console.display.IsMonochrome() ? kMonochromeBottomLine : kColourBottomLine;
+    edit.bottomLine = platform.display.IsMonochrome() ? kMonochromeBottomLine : kColourBottomLine;
     edit.working.resize(static_cast<std::size_t>(edit.width), U' ');
     edit.position = std::clamp(screen.CursorColumn() - firstColumn + 1, 1, edit.width);
 
@@ -226,7 +226,7 @@ KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn,
     do {
         screen.MoveCursor(edit.row, edit.ColumnOf(edit.position));
         screen.ShowCursor(true);
-        key = console.keyboard.WaitForKeyPress();
+        key = platform.keyboard.WaitForKeyPress();
         goesOn = edit.Act(key);
         text = WithoutTrailingBlanks(edit.working);
     } while (goesOn && edit.InsideField());

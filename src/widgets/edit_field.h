@@ -28,7 +28,7 @@ using PasteBeyondField =
 // The text is edited in place: from the call on it holds the field as it
 // stands, trailing blanks removed, so a stop request finds it as typed so
 // far, a paste included.
-KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn,
+KeyCode EditField(Platform& platform, Text& text, int firstColumn, int lastColumn,
                   const PasteBeyondField& beyond = {});
 
 }  // namespace vexaline

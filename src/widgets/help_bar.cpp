@@ -23,8 +23,8 @@ void BlankBottomRows(TextScreen& screen) {
     }
 }
 
-void ShowHelpBar(Console& console, std::string_view message) {
-    TextScreen& screen = console.screen;
+void ShowHelpBar(Platform& platform, std::string_view message) {
+    TextScreen& screen = platform.screen;
     screen.SetColour(palette::kHelpBar);
     BlankBottomRows(screen);
     if (!message.empty()) {

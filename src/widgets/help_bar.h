@@ -12,7 +12,7 @@ namespace vexaline {
 // Draws the help bar with message on row 24 from column 1 (at most 80
 // characters; an empty one leaves the row blank); leaves the text colours in
 // force and the cursor hidden.
-void ShowHelpBar(Console& console, std::string_view message);
+void ShowHelpBar(Platform& platform, std::string_view message);
 
 // Blanks rows 24 and 25 in the colours in force and hides the cursor; the
 // help bar and "Press any key to continue..." start from it.

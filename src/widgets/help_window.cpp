@@ -121,20 +121,20 @@ bool IsHelpKey(KeyCode key) {
     return key == Key::F1 || key == Key::CtrlG;
 }
 
-void ShowHelpWindow(Console& console, const HelpPage& page) {
+void ShowHelpWindow(Platform& platform, const HelpPage& page) {
     CheckThePageFits(page);
-    KeptScreen kept(console.screen);
-    DrawWindow(console.screen, page);
-    console.keyboard.WaitForKeyPress();
+    KeptScreen kept(platform.screen);
+    DrawWindow(platform.screen, page);
+    platform.keyboard.WaitForKeyPress();
 }
 
 KeyCode HelpKeyboard::WaitForKeyPress() {
     for (;;) {
-        KeyCode key = console_.keyboard.WaitForKeyPress();
+        KeyCode key = platform_.keyboard.WaitForKeyPress();
         if (!IsHelpKey(key)) {
             return key;
         }
-        ShowHelpWindow(console_, page_);
+        ShowHelpWindow(platform_, page_);
     }
 }
 

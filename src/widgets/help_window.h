@@ -33,43 +33,43 @@ bool IsHelpKey(KeyCode key);
 // Shows the page in a window over the screen, waits for any key and gives the
 // screen back as it was: every cell, the colours, the cursor. The key is used
 // up. A page larger than the window is a programming error.
-void ShowHelpWindow(Console& console, const HelpPage& page);
+void ShowHelpWindow(Platform& platform, const HelpPage& page);
 
 // The keyboard of a screen that explains its keys: a help key shows the page,
 // and the wait goes on as if no key had been pressed, so the screen's edit
 // goes on where it was. The key that closes the window, a paste too, is used
-// up by it. The other reads (the pauses) are the console's own, and so is
+// up by it. The other reads (the pauses) are the platform's own, and so is
 // the text of the last paste read.
 class HelpKeyboard final : public Keyboard {
   public:
-    HelpKeyboard(Console& console, const HelpPage& page) : console_(console), page_(page) {}
+    HelpKeyboard(Platform& platform, const HelpPage& page) : platform_(platform), page_(page) {}
 
     KeyCode WaitForKeyPress() override;
-    std::optional<KeyCode> ReadKeyIfAny() override { return console_.keyboard.ReadKeyIfAny(); }
+    std::optional<KeyCode> ReadKeyIfAny() override { return platform_.keyboard.ReadKeyIfAny(); }
     std::optional<KeyCode> WaitForKeyPressUntil(double monotonicDeadline) override {
-        return console_.keyboard.WaitForKeyPressUntil(monotonicDeadline);
+        return platform_.keyboard.WaitForKeyPressUntil(monotonicDeadline);
     }
     std::optional<KeyCode> NextKeyUntil(double monotonicDeadline) override {
-        return console_.keyboard.NextKeyUntil(monotonicDeadline);
+        return platform_.keyboard.NextKeyUntil(monotonicDeadline);
     }
-    const Text& PastedText() const override { return console_.keyboard.PastedText(); }
+    const Text& PastedText() const override { return platform_.keyboard.PastedText(); }
 
   private:
-    Console& console_;
+    Platform& platform_;
     const HelpPage& page_;
 };
 
-// A console whose keyboard explains the keys of one screen; the screen is
-// given `console` in place of the one it came from.
-struct ConsoleWithHelp {
-    ConsoleWithHelp(Console& plain, const HelpPage& page)
-        : keyboard(plain, page), console{plain.screen,      keyboard,    plain.clock,
-                                         plain.environment, plain.files, plain.display} {}
-    ConsoleWithHelp(const ConsoleWithHelp&) = delete;
-    ConsoleWithHelp& operator=(const ConsoleWithHelp&) = delete;
+// A platform whose keyboard explains the keys of one screen; the screen is
+// given `platform` in place of the one it came from.
+struct PlatformWithHelp {
+    PlatformWithHelp(Platform& plain, const HelpPage& page)
+        : keyboard(plain, page), platform{plain.screen,      keyboard,    plain.clock,
+                                          plain.environment, plain.files, plain.display} {}
+    PlatformWithHelp(const PlatformWithHelp&) = delete;
+    PlatformWithHelp& operator=(const PlatformWithHelp&) = delete;
 
     HelpKeyboard keyboard;
-    Console console;
+    Platform platform;
 };
 
 }  // namespace vexaline

@@ -12,13 +12,13 @@ bool BelongsToTheNextEntry(KeyCode key) {
 
 }  // namespace
 
-void PauseOrKey(Console& console, float seconds) {
-    Keyboard& keyboard = console.keyboard;
-    double deadline = console.clock.MonotonicSeconds() + static_cast<double>(seconds);
+void PauseOrKey(Platform& platform, float seconds) {
+    Keyboard& keyboard = platform.keyboard;
+    double deadline = platform.clock.MonotonicSeconds() + static_cast<double>(seconds);
     // A key typed ahead ends the pause at once. The wait may come back early
     // without a key (a resize); it sleeps again until the deadline.
     std::optional<KeyCode> key = keyboard.NextKeyUntil(deadline);
-    while (!key && console.clock.MonotonicSeconds() < deadline) {
+    while (!key && platform.clock.MonotonicSeconds() < deadline) {
         key = keyboard.NextKeyUntil(deadline);
     }
     if (key && !BelongsToTheNextEntry(*key)) {

@@ -16,13 +16,13 @@ constexpr int kPromptColumn = 5;
 
 }  // namespace
 
-void WaitForKey(Console& console) {
-    TextScreen& screen = console.screen;
+void WaitForKey(Platform& platform) {
+    TextScreen& screen = platform.screen;
     screen.SetColour(palette::kHelpBar);
     BlankBottomRows(screen);
     screen.MoveCursor(kPromptRow, kPromptColumn);
     screen.Write(kPrompt);
-    WaitForKeyPressNotPaste(console.keyboard);
+    WaitForKeyPressNotPaste(platform.keyboard);
     screen.SetColour(palette::kText, palette::kLetterBorder);
     screen.Clear();
 }

@@ -7,6 +7,6 @@ namespace vexaline {
 
 // Waits for one key (a paste is none); ends with colour 11 on 5, border 1, the text window
 // cleared and the cursor hidden.
-void WaitForKey(Console& console);
+void WaitForKey(Platform& platform);
 
 }  // namespace vexaline

@@ -74,14 +74,14 @@ int ParagraphOf(Screen screen) {
     return static_cast<int>(screen) - static_cast<int>(Screen::Paragraph1) + 1;
 }
 
-void AskFirstDestination(Console& console, LetterState& state) {
-    ShowFirstInfoScreen(console);
-    ShowHelpBar(console, kFirstDestinationKeys);
-    console.screen.MoveCursor(kFirstPromptRow, 1);
-    console.screen.SetColour(palette::kPrompt);
+void AskFirstDestination(Platform& platform, LetterState& state) {
+    ShowFirstInfoScreen(platform);
+    ShowHelpBar(platform, kFirstDestinationKeys);
+    platform.screen.MoveCursor(kFirstPromptRow, 1);
+    platform.screen.SetColour(palette::kPrompt);
     const HelpPage help = FirstDestinationHelp();
-    ConsoleWithHelp helped(console, help);
-    state.outputName = AskOutputName(helped.console);
+    PlatformWithHelp helped(platform, help);
+    state.outputName = AskOutputName(helped.platform);
 }
 
 bool AddressComplete(const TextList& fields) {
@@ -97,8 +97,8 @@ bool AddressComplete(const TextList& fields) {
 // and names the screen that comes next.
 class Composer {
   public:
-    Composer(Console& console, LetterState& state)
-        : console_(console), screen_(console.screen), state_(state), answers_(state.answers) {}
+    Composer(Platform& platform, LetterState& state)
+        : platform_(platform), screen_(platform.screen), state_(state), answers_(state.answers) {}
 
     // Runs the screens from the one given until the letter is complete, then
     // makes the letter from the answers.
@@ -155,15 +155,15 @@ class Composer {
         if (firstVisit) {
             screen_.SetColour(palette::kText);
             screen_.Clear();
-            ShowSecondInfoScreen(console_);
+            ShowSecondInfoScreen(platform_);
         }
         for (;;) {
             TextList loaded(kLetterBodyLines);
             FileChoice chosen;
             {
                 const HelpPage help = LetterMenuHelp();
-                ConsoleWithHelp helped(console_, help);
-                chosen = ChooseFromFile(helped.console, kLettersFile, loaded);
+                PlatformWithHelp helped(platform_, help);
+                chosen = ChooseFromFile(helped.platform, kLettersFile, loaded);
             }
             TakeLetterChoice(chosen, loaded);
             KeyCode endKey = Key::Enter;
@@ -172,7 +172,7 @@ class Composer {
             } else if (chosen.choice == kTypedLetter) {
                 endKey = TypeLetter();
             } else {
-                WaitForKey(console_);
+                WaitForKey(platform_);
             }
             if (endKey != Key::PgUp) {
                 return Screen::Date;
@@ -199,11 +199,11 @@ class Composer {
 
     KeyCode AskLetterNumber() {
         const HelpPage help = LetterNumberHelp();
-        ConsoleWithHelp helped(console_, help);
-        KeyCode endKey = EditLetterNumber(helped.console, answers_.body.lines,
+        PlatformWithHelp helped(platform_, help);
+        KeyCode endKey = EditLetterNumber(helped.platform, answers_.body.lines,
                                           answers_.body.LinesCounted(), answers_.letterNumber);
         if (endKey != Key::PgUp) {
-            PauseOrKey(console_, kNumberPause);
+            PauseOrKey(platform_, kNumberPause);
             screen_.Clear();
         }
         return endKey;
@@ -225,13 +225,13 @@ class Composer {
         KeyCode endKey = Key::F10;
         {
             const HelpPage help = TypedLetterHelp();
-            ConsoleWithHelp helped(console_, help);
-            endKey = EditBlock(helped.console, body.lines, leadText, body.visitLinesReached,
+            PlatformWithHelp helped(platform_, help);
+            endKey = EditBlock(helped.platform, body.lines, leadText, body.visitLinesReached,
                                kTypedLetterWidth, kLetterBodyLines);
         }
         body.EndVisit();
         if (endKey != Key::PgUp) {
-            WaitForKey(console_);
+            WaitForKey(platform_);
         }
         return endKey;
     }
@@ -241,21 +241,21 @@ class Composer {
         const bool firstVisit = answers_.reached < LetterStage::Dating;
         EnterStage(LetterStage::Dating);
         if (firstVisit) {
-            answers_.dateField = ToText(console_.clock.Today());
+            answers_.dateField = ToText(platform_.clock.Today());
         }
         answers_.letterDate.reset();
         DateAnswer date;
         {
             const HelpPage help = LetterDateHelp();
-            ConsoleWithHelp helped(console_, help);
-            date = EditLetterDate(helped.console, answers_.dateField);
+            PlatformWithHelp helped(platform_, help);
+            date = EditLetterDate(helped.platform, answers_.dateField);
         }
         if (date.endKey == Key::PgUp) {
             return Screen::LetterMenu;
         }
         answers_.letterDate = date.spelledOut;
         EnterStage(LetterStage::SenderForm);
-        PauseOrKey(console_, kDatePause);
+        PauseOrKey(platform_, kDatePause);
         screen_.Clear();
         return answers_.senderChosen ? Screen::SenderForm : Screen::SenderMenu;
     }
@@ -266,15 +266,15 @@ class Composer {
         FileChoice chosen;
         {
             const HelpPage help = SenderMenuHelp();
-            ConsoleWithHelp helped(console_, help);
+            PlatformWithHelp helped(platform_, help);
             chosen =
-                ChooseFromFile(helped.console, kSendersFile, answers_.sender, MenuPgUp::GoesBack);
+                ChooseFromFile(helped.platform, kSendersFile, answers_.sender, MenuPgUp::GoesBack);
         }
         if (chosen.back) {
             return Screen::Date;
         }
         answers_.senderChosen = true;
-        WaitForKey(console_);
+        WaitForKey(platform_);
         return Screen::SenderForm;
     }
 
@@ -282,15 +282,15 @@ class Composer {
     // filled; the bell says that F10 did not end it. PgUp leaves the form as
     // it stands, complete or not, without the bell. True when it was completed.
     bool CompleteAddress(TextList& fields, const Text& title, const HelpPage& help) {
-        ConsoleWithHelp helped(console_, help);
+        PlatformWithHelp helped(platform_, help);
         for (;;) {
-            if (EditAddressForm(helped.console, fields, title) == Key::PgUp) {
+            if (EditAddressForm(helped.platform, fields, title) == Key::PgUp) {
                 return false;
             }
             if (AddressComplete(fields)) {
                 return true;
             }
-            console_.display.Bell();
+            platform_.display.Bell();
         }
     }
 
@@ -321,22 +321,22 @@ class Composer {
         KeyCode endKey = Key::Enter;
         {
             const HelpPage help = AttentionHelp();
-            ConsoleWithHelp helped(console_, help);
-            endKey = firstVisit ? AskAttention(helped.console, answers_.attention)
-                                : EditAttention(helped.console, answers_.attention);
+            PlatformWithHelp helped(platform_, help);
+            endKey = firstVisit ? AskAttention(helped.platform, answers_.attention)
+                                : EditAttention(helped.platform, answers_.attention);
         }
         if (endKey == Key::PgUp) {
             return Screen::CompanyForm;
         }
         EnterStage(LetterStage::Body);
-        PauseOrKey(console_, kAttentionPause);
+        PauseOrKey(platform_, kAttentionPause);
         return Screen::Paragraph1;
     }
 
     Screen WriteParagraph(int paragraph) {
         EnterStage(LetterStage::Paragraphs);
         LineBlock& lines = answers_.paragraphs.at(static_cast<std::size_t>(paragraph - 1));
-        if (WriteGuidedParagraph(console_, paragraph, lines) == Key::PgUp) {
+        if (WriteGuidedParagraph(platform_, paragraph, lines) == Key::PgUp) {
             return paragraph == 1 ? Screen::Attention : ParagraphScreen(paragraph - 1);
         }
         return paragraph == kParagraphCount ? Screen::Composed : ParagraphScreen(paragraph + 1);
@@ -358,36 +358,36 @@ class Composer {
         state_.outputLineCount = static_cast<int>(letter.size());
     }
 
-    Console& console_;
+    Platform& platform_;
     TextScreen& screen_;
     LetterState& state_;
     LetterAnswers& answers_;
     bool cameBack_ = false;  // the screen at hand was reached by going back
 };
 
-void EndRun(Console& console) {
-    console.screen.SetWholeScreenWindow();
-    console.screen.SetColour(palette::kClosing);
-    console.screen.Clear();
+void EndRun(Platform& platform) {
+    platform.screen.SetWholeScreenWindow();
+    platform.screen.SetColour(palette::kClosing);
+    platform.screen.Clear();
 }
 
 }  // namespace
 
-void RunLetterWorkflow(Console& console, LetterState& state) {
+void RunLetterWorkflow(Platform& platform, LetterState& state) {
     state.stage = LetterStage::FirstDestination;
-    AskFirstDestination(console, state);
+    AskFirstDestination(platform, state);
     if (state.outputName != kEndDestination) {
-        Composer composer(console, state);
+        Composer composer(platform, state);
         composer.ComposeFrom(Screen::LetterMenu);
-        DeliveryEnd end = DeliverLetter(console, state);
+        DeliveryEnd end = DeliverLetter(platform, state);
         // A revision starts at the last paragraph; the prompt comes back once
         // the letter is made again.
         while (end == DeliveryEnd::Revise) {
             composer.ComposeFrom(Screen::Paragraph4);
-            end = AskNextDestination(console, state);
+            end = AskNextDestination(platform, state);
         }
     }
-    EndRun(console);
+    EndRun(platform);
     state.stage = LetterStage::Ended;
 }
 

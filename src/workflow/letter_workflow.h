@@ -13,6 +13,6 @@ inline constexpr const char* kLettersFile = "LETTERS";
 inline constexpr const char* kSendersFile = "FROM_WHO";
 
 // The state is the caller's, so that what was typed survives a stop request.
-void RunLetterWorkflow(Console& console, LetterState& state);
+void RunLetterWorkflow(Platform& platform, LetterState& state);
 
 }  // namespace vexaline

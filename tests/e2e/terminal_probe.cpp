@@ -58,12 +58,12 @@ void ShowOnRow(TextScreen& screen, int row, const std::string& text) {
     screen.MoveCursor(kKeyRow, 5);
 }
 
-void RunProbe(Console& console) {
-    TextScreen& screen = console.screen;
+void RunProbe(Platform& platform) {
+    TextScreen& screen = platform.screen;
     DrawFixedScreen(screen);
     screen.MoveCursor(kKeyRow, 5);
     for (int count = 1;; ++count) {
-        KeyCode key = console.keyboard.WaitForKeyPress();
+        KeyCode key = platform.keyboard.WaitForKeyPress();
         ShowOnRow(screen, kKeyRow, "key: " + std::to_string(key));
         ShowOnRow(screen, kCountRow, "count: " + std::to_string(count));
         switch (key) {
@@ -88,14 +88,14 @@ void RunProbe(Console& console) {
                 screen.SetCursorShape(6, 7);
                 break;
             case 'B':
-                console.display.Bell();
+                platform.display.Bell();
                 break;
             case 'Z':
                 screen.ShowCursor(false);
                 break;
             case 'P': {
                 std::optional<KeyCode> next =
-                    console.keyboard.WaitForKeyPressUntil(console.clock.MonotonicSeconds() + 0.3);
+                    platform.keyboard.WaitForKeyPressUntil(platform.clock.MonotonicSeconds() + 0.3);
                 ShowOnRow(screen, kPauseRow,
                           next ? "pause key: " + std::to_string(*next) : "pause over");
                 break;
@@ -111,15 +111,15 @@ void RunProbe(Console& console) {
 
 int main() {
     using namespace vexaline;
-    TerminalConsole platform;
-    Console& console = platform.Bundle();
+    TerminalPlatform onTerminal;
+    Platform& platform = onTerminal.Bundle();
     // The rescue shows itself on the screen, where a test sees that it came
     // before the error report.
     return RunOnTerminal(
-        platform.Device(), console, [&] { RunProbe(console); },
+        onTerminal.Device(), platform, [&] { RunProbe(platform); },
         [&] {
-            console.screen.MoveCursor(kRescueRow, 1);
-            console.screen.Write("PROBE RESCUED");
+            platform.screen.MoveCursor(kRescueRow, 1);
+            platform.screen.Write("PROBE RESCUED");
             return std::string("probe stopped");
         });
 }

@@ -1,4 +1,4 @@
-// libFuzzer target over whole letters on the model console: the run from the
+// libFuzzer target over whole letters on the model platform: the run from the
 // first prompt to its end, over fuzzed data files, DF, keys, pauses and stop
 // requests, pastes among the keys. The input is a settings byte, then
 // LETTERS, FROM_WHO, DF and the key script, parted by kSectionBreak (see
@@ -268,7 +268,7 @@ class CheckedFiles final : public Files {
 // A report that a data file may legitimately end the run with: a missing file,
 // or one of the reader's, placed in the file.
 bool IsDataFileReport(const PlatformError& error) {
-    const std::string& place = error.CodePlace();
+    const std::string& place = error.Place();
     bool inDataFile = place.starts_with("LETTERS") || place.starts_with("FROM_WHO");
     return inDataFile && (error.Message() == ErrorMessage::FileNotFound ||
                           error.Message() == ErrorMessage::InputPastEndOfFile ||
@@ -306,7 +306,7 @@ class CheckedRescue {
 };
 
 void RunLetter(const Input& input) {
-    testing::TestConsole t;
+    testing::TestPlatform t;
     if ((input.settings & kLettersMissing) == 0) {
         t.files.dataFiles["LETTERS"] = input.letters;
     }
@@ -325,11 +325,11 @@ void RunLetter(const Input& input) {
     const std::string letterDirectory = OutputDirectory(t.environment);
     CheckedKeyboard keyboard(t.keyboard, t.screen);
     CheckedFiles files(t.files, letterDirectory, input.settings);
-    Console console{t.screen, keyboard, t.clock, t.environment, files, t.display};
+    Platform platform{t.screen, keyboard, t.clock, t.environment, files, t.display};
     CheckedRescue rescue(t.environment, letterDirectory);
     LetterState state;
     try {
-        RunLetterWorkflow(console, state);
+        RunLetterWorkflow(platform, state);
         Require(state.stage == LetterStage::Ended, "the run returned before its end");
         Require(t.screen.WindowTop() == 1 && t.screen.WindowBottom() == kScreenRows,
                 "the run ended without giving the whole screen back");
@@ -352,7 +352,7 @@ void RunLetter(const Input& input) {
     } catch (const PlatformError& error) {
         if (!IsDataFileReport(error)) {
             Finding("an error report that no data file caused: " + error.Message() + " at " +
-                    error.CodePlace());
+                    error.Place());
         }
         SaveLetterSoFar(state, t.environment, rescue.Writer());
     } catch (const std::exception& error) {

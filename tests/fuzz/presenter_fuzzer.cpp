@@ -474,7 +474,8 @@ class ShownChecker {
             return;
         }
         bool everyRow = !checked_ || rows != rows_ || columns != columns_ ||
-                        screen.Border() != border_ || screen.Ground() != ground_;
+                        screen.Border() != border_ ||
+                        screen.ClearedBackground() != clearedBackground_;
         int lastModelRow = layout.rowOffset + kScreenRows - layout.firstModelRow;
         for (int row = 0; row < rows; ++row) {
             int modelRow = layout.firstModelRow + row - layout.rowOffset;
@@ -495,7 +496,7 @@ class ShownChecker {
         rows_ = rows;
         columns_ = columns;
         border_ = screen.Border();
-        ground_ = screen.Ground();
+        clearedBackground_ = screen.ClearedBackground();
     }
 
   private:
@@ -520,8 +521,8 @@ class ShownChecker {
             if (modelRow > 0 && modelColumn >= 1 && modelColumn <= kScreenColumns) {
                 const Cell& cell = screen.At(modelRow, modelColumn);
                 character = ShownCharacter(cell.character);
-                attributes =
-                    AttributesForCell(cell.foreground, cell.background, screen.Ground(), mode_);
+                attributes = AttributesForCell(cell.foreground, cell.background,
+                                               screen.ClearedBackground(), mode_);
             }
             if (!LookAlike(character, attributes, terminal.At(row, column))) {
                 Finding("the terminal shows another cell at row " + std::to_string(row) +
@@ -549,7 +550,7 @@ class ShownChecker {
     int rows_ = 0;
     int columns_ = 0;
     int border_ = 0;
-    int ground_ = 0;
+    int clearedBackground_ = 0;
     std::vector<Cell> checkedCells_ = std::vector<Cell>(kScreenRows * kScreenColumns);
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers in build/fuzz (clang, libFuzzer) and runs them:
 #   selection_file_fuzzer  the data file reader, as the menu reads a file
-#   letter_run_fuzzer      whole letters on the model console
+#   letter_run_fuzzer      whole letters on the model platform
 #   presenter_fuzzer       model screens presented to a terminal
 #
 #   run.sh hunt SECONDS [FUZZER...]  fuzz each (all three unless named) for that

@@ -62,7 +62,7 @@ void RequireReaderReport(const PlatformError& error, bool loading = false) {
                 error.Message() == ErrorMessage::Overflow ||
                 (loading && error.Message() == ErrorMessage::IllegalFunctionCall),
             "the reader failed with a report that is not its own");
-    Require(error.CodePlace().rfind(std::string(kFileName) + ":", 0) == 0,
+    Require(error.Place().rfind(std::string(kFileName) + ":", 0) == 0,
             "the code place does not name the file");
 }
 
@@ -130,7 +130,7 @@ class CheckedReader {
 };
 
 std::string Report(const PlatformError& error) {
-    return "!" + error.Message() + " at " + error.CodePlace();
+    return "!" + error.Message() + " at " + error.Place();
 }
 
 // The title pass: titles come numbered 1 to the entry count, in order. The

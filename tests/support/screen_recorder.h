@@ -49,16 +49,16 @@ class ScreenRecorder final : public Keyboard {
     Keyboard& script_;
 };
 
-// The test console with the recorder in its bundle; keys are queued on the
-// script keyboard, as in TestConsole.
-struct WatchedConsole {
-    TestConsole t;
+// The test platform with the recorder in its bundle; keys are queued on the
+// script keyboard, as in TestPlatform.
+struct WatchedPlatform {
+    TestPlatform t;
     ScreenRecorder watcher{t.screen, t.keyboard};
-    Console console = ConsoleWith(t.files);
+    Platform platform = PlatformWith(t.files);
 
     // The same bundle with other files: the real file system, or files that
     // look at the screen while they are written.
-    Console ConsoleWith(Files& files) {
+    Platform PlatformWith(Files& files) {
         return {t.screen, watcher, t.clock, t.environment, files, t.display};
     }
 

@@ -142,25 +142,25 @@ void MemoryFiles::PrintLetter(const std::string& bytes, const std::string& title
     printTitles.push_back(title);
 }
 
-TestConsole::TestConsole() : console{screen, keyboard, clock, environment, files, display} {}
+TestPlatform::TestPlatform() : platform{screen, keyboard, clock, environment, files, display} {}
 
-std::string TestConsole::Row(int row, int firstColumn, int length) const {
+std::string TestPlatform::Row(int row, int firstColumn, int length) const {
     return RowCells(screen, row, firstColumn, length);
 }
 
-std::string TestConsole::Row(int row) const {
+std::string TestPlatform::Row(int row) const {
     return RowCells(screen, row);
 }
 
-std::string TestConsole::RowTrimmed(int row) const {
+std::string TestPlatform::RowTrimmed(int row) const {
     return RowText(screen, row);
 }
 
-std::string TestConsole::Colours(int row, int column) const {
+std::string TestPlatform::Colours(int row, int column) const {
     return CellColours(screen, row, column);
 }
 
-std::string TestConsole::Dump() const {
+std::string TestPlatform::Dump() const {
     std::string dump;
     for (int row = 1; row <= kScreenRows; ++row) {
         dump += RowTrimmed(row) + "\n";

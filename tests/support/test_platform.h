@@ -1,4 +1,4 @@
-// The model console for tests: the screen model, a scripted keyboard, a fake
+// The model platform for tests: the screen model, a scripted keyboard, a fake
 // clock, a fake environment, in-memory files and a display that counts bells.
 #pragma once
 
@@ -104,8 +104,8 @@ class FakeDisplay final : public Display {
     bool monochrome = false;
 };
 
-struct TestConsole {
-    TestConsole();
+struct TestPlatform {
+    TestPlatform();
 
     TextScreen screen;
     FakeClock clock;
@@ -113,7 +113,7 @@ struct TestConsole {
     FakeEnvironment environment;
     MemoryFiles files;
     FakeDisplay display;
-    Console console;
+    Platform platform;
 
     // The row's characters as UTF-8, all 80 columns or a stretch of them.
     std::string Row(int row) const;

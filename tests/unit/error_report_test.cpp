@@ -10,11 +10,11 @@ namespace vexaline {
 namespace {
 
 TEST(ErrorReport, IsDrawnAtTheCursorAndWaitsForAKey) {
-    testing::TestConsole t;
+    testing::TestPlatform t;
     t.screen.SetTextWindow(3, 24);
     t.screen.MoveCursor(5, 10);
     t.keyboard.Key('x');
-    ShowErrorReport(t.console, PlatformError("File not found", "FROM_WHO"));
+    ShowErrorReport(t.platform, PlatformError("File not found", "FROM_WHO"));
     EXPECT_EQ(t.RowTrimmed(6), "File not found in module VEXALIN  at address FROM_WHO");
     EXPECT_EQ(t.RowTrimmed(7), "Hit any key to return to system");
     EXPECT_EQ(t.keyboard.Remaining(), 0u);

@@ -4,10 +4,10 @@
 
 namespace vexaline {
 
-PlatformError::PlatformError(std::string message, std::string codePlace)
-    : std::runtime_error(message + " at " + codePlace),
+PlatformError::PlatformError(std::string message, std::string place)
+    : std::runtime_error(message + " at " + place),
       message_(std::move(message)),
-      codePlace_(std::move(codePlace)) {}
+      place_(std::move(place)) {}
 
 const char* MessageForSystemError(int errorNumber, PathRole role) {
     switch (errorNumber) {

@@ -28,14 +28,14 @@ inline constexpr const char* TooManyFiles = "Too many files";
 
 class PlatformError : public std::runtime_error {
   public:
-    PlatformError(std::string message, std::string codePlace);
+    PlatformError(std::string message, std::string place);
 
     const std::string& Message() const { return message_; }
-    const std::string& CodePlace() const { return codePlace_; }
+    const std::string& Place() const { return place_; }
 
   private:
     std::string message_;
-    std::string codePlace_;
+    std::string place_;
 };
 
 // What a path was opened for: a missing data file is "File not found", while a

@@ -74,7 +74,7 @@ void PrintOnStandardError(std::string_view line) {
     // Nothing is left to tell the user if standard error itself fails, and a
     // standard error that takes nothing (a full pipe) holds the end no longer
     // than a moment.
-    (void)WriteAllWithin(STDERR_FILENO, bytes.data(), bytes.size(), kLastWordsMilliseconds);
+    (void)WriteAllWithin(STDERR_FILENO, bytes.data(), bytes.size(), kFinalWriteMilliseconds);
 }
 
 }  // namespace vexaline

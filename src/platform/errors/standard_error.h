@@ -16,7 +16,7 @@ namespace vexaline {
 std::string QuotedControlCharacters(std::string_view bytes);
 
 // Writes the line, quoted as above, and a line end to standard error, waiting
-// at most kLastWordsMilliseconds (file_descriptor.h) for it to be taken.
+// at most kFinalWriteMilliseconds (file_descriptor.h) for it to be taken.
 void PrintOnStandardError(std::string_view line);
 
 }  // namespace vexaline

@@ -33,8 +33,8 @@ constexpr int kRandomCharacters = 6;
 constexpr int kNameAttempts = 100;
 constexpr mode_t kPrivateMode = 0600;
 
-[[noreturn]] void ThrowSystemError(int errorNumber, const std::string& codePlace) {
-    throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), codePlace);
+[[noreturn]] void ThrowSystemError(int errorNumber, const std::string& place) {
+    throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), place);
 }
 
 // The permission bits a file created by open with 0666 gets.
@@ -111,15 +111,14 @@ std::string DirectoryOf(const std::string& path) {
     return directory.empty() ? "." : directory;
 }
 
-StagedFile::StagedFile(const std::string& directory, std::string codePlace, Access access)
-    : StagedFile(OpenDirectoryWalking(directory, codePlace), directory, std::move(codePlace),
-                 access) {}
+StagedFile::StagedFile(const std::string& directory, std::string place, Access access)
+    : StagedFile(OpenDirectoryWalking(directory, place), directory, std::move(place), access) {}
 
-StagedFile::StagedFile(FileDescriptor directory, std::string directoryPath, std::string codePlace,
+StagedFile::StagedFile(FileDescriptor directory, std::string directoryPath, std::string place,
                        Access access)
     : directory_(std::move(directory)),
       directoryPath_(std::move(directoryPath)),
-      codePlace_(std::move(codePlace)),
+      place_(std::move(place)),
       finalMode_(access == Access::OwnerOnly ? kPrivateMode : NewFileMode()) {
     CreateHiddenFile();
 }
@@ -175,7 +174,7 @@ void StagedFile::Discard() {
 void StagedFile::Fail(int errorNumber) {
     // Also reached from the constructor, where no destructor would clean up.
     Discard();
-    ThrowSystemError(errorNumber, codePlace_);
+    ThrowSystemError(errorNumber, place_);
 }
 
 void StagedFile::TakeAttributesOf(const struct stat& replaced) {

@@ -31,10 +31,10 @@ class StagedFile {
 
     // Creates the empty file under a hidden name of its own in the directory
     // that path names (walked as path_walk.h says).
-    StagedFile(const std::string& directory, std::string codePlace,
+    StagedFile(const std::string& directory, std::string place,
                Access access = Access::AsTheUmaskSays);
     // The same in an open directory; directoryPath is how it is named to the user.
-    StagedFile(FileDescriptor directory, std::string directoryPath, std::string codePlace,
+    StagedFile(FileDescriptor directory, std::string directoryPath, std::string place,
                Access access);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
@@ -74,7 +74,7 @@ class StagedFile {
     FileDescriptor directory_;
     std::string directoryPath_;
     std::string temporaryName_;
-    std::string codePlace_;
+    std::string place_;
     FileDescriptor descriptor_;
     mode_t finalMode_;
     gid_t finalGroup_ = static_cast<gid_t>(-1);  // -1: the group it was made with

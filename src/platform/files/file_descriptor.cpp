@@ -93,7 +93,7 @@ int WriteAllWithin(int descriptor, const char* bytes, std::size_t length, int mi
 }
 
 void WriteAllFromSignalHandler(int descriptor, const char* bytes, std::size_t length) {
-    (void)WriteAllWithin(descriptor, bytes, length, kLastWordsMilliseconds);
+    (void)WriteAllWithin(descriptor, bytes, length, kFinalWriteMilliseconds);
 }
 
 }  // namespace vexaline

@@ -44,7 +44,7 @@ int WriteAll(int descriptor, std::string_view bytes);
 // How long the end of the program waits for standard error or the terminal
 // to take its last lines: a pipe that nobody reads, or a frozen terminal,
 // never keeps it from ending.
-inline constexpr int kLastWordsMilliseconds = 2000;
+inline constexpr int kFinalWriteMilliseconds = 2000;
 
 // Writes every byte, but waits no longer than milliseconds in all for a
 // descriptor that takes none: 0 when all were written, ETIMEDOUT when the
@@ -55,7 +55,7 @@ inline constexpr int kLastWordsMilliseconds = 2000;
 int WriteAllWithin(int descriptor, const char* bytes, std::size_t length, int milliseconds);
 
 // The same for signal handlers, which have no one to tell of a failure:
-// within kLastWordsMilliseconds, errors ignored.
+// within kFinalWriteMilliseconds, errors ignored.
 void WriteAllFromSignalHandler(int descriptor, const char* bytes, std::size_t length);
 
 }  // namespace vexaline

@@ -20,16 +20,16 @@ namespace {
 // The kernel gives up on a chain of links after 40 as well.
 constexpr int kMaximumLinkHops = 40;
 
-[[noreturn]] void Fail(int errorNumber, const std::string& codePlace) {
-    throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), codePlace);
+[[noreturn]] void Fail(int errorNumber, const std::string& place) {
+    throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), place);
 }
 
 class Walk {
   public:
-    Walk(const std::string& path, const std::string& codePlace) : codePlace_(codePlace) {
+    Walk(const std::string& path, const std::string& place) : place_(place) {
         // The longest path the system would take is the longest walked.
         if (path.size() >= PATH_MAX) {
-            Fail(ENAMETOOLONG, codePlace_);
+            Fail(ENAMETOOLONG, place_);
         }
         directory_ = OpenStart(path);
         QueueInFront(path);
@@ -51,14 +51,14 @@ class Walk {
             openat(directory_.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
         if (!next.IsOpen() || fstat(next.Get(), &status) != 0) {
-            Fail(errno, codePlace_);
+            Fail(errno, place_);
         }
         if (S_ISDIR(status.st_mode)) {
             directory_ = std::move(next);  // ".." too: the kernel's own way up
         } else if (S_ISLNK(status.st_mode)) {
             Follow(name, status);
         } else {
-            Fail(ENOTDIR, codePlace_);
+            Fail(ENOTDIR, place_);
         }
     }
 
@@ -66,18 +66,18 @@ class Walk {
     // or refused, then its target walked from where it starts.
     void Follow(const std::string& name, const struct stat& link) {
         if (!MayFollow(link)) {
-            Fail(EACCES, codePlace_);
+            Fail(EACCES, place_);
         }
         if (++hops_ > kMaximumLinkHops) {
-            Fail(ELOOP, codePlace_);
+            Fail(ELOOP, place_);
         }
         std::array<char, PATH_MAX> target{};
         ssize_t length = readlinkat(directory_.Get(), name.c_str(), target.data(), target.size());
         if (length < 0) {
-            Fail(errno, codePlace_);
+            Fail(errno, place_);
         }
         if (length == 0 || static_cast<std::size_t>(length) >= target.size()) {
-            Fail(length == 0 ? ENOENT : ENAMETOOLONG, codePlace_);
+            Fail(length == 0 ? ENOENT : ENAMETOOLONG, place_);
         }
         std::string pointsTo(target.data(), static_cast<std::size_t>(length));
         if (pointsTo.front() == '/') {
@@ -91,7 +91,7 @@ class Walk {
         FileDescriptor start(
             open(path.starts_with('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!start.IsOpen()) {
-            Fail(errno, codePlace_);
+            Fail(errno, place_);
         }
         return start;
     }
@@ -119,7 +119,7 @@ class Walk {
         return fstat(directory_.Get(), &holder) == 0 && holder.st_uid == link.st_uid;
     }
 
-    const std::string& codePlace_;
+    const std::string& place_;
     FileDescriptor directory_;
     std::deque<std::string> names_;
     int hops_ = 0;
@@ -127,19 +127,19 @@ class Walk {
 
 }  // namespace
 
-FileDescriptor OpenDirectoryWalking(const std::string& path, const std::string& codePlace) {
-    Walk walk(path, codePlace);
+FileDescriptor OpenDirectoryWalking(const std::string& path, const std::string& place) {
+    Walk walk(path, place);
     while (!walk.Done()) {
         walk.Enter(walk.TakeName());
     }
     return walk.TakeDirectory();
 }
 
-PlaceInDirectory FindFileWalking(const std::string& path, const std::string& codePlace) {
-    Walk walk(path, codePlace);
+PlaceInDirectory FindFileWalking(const std::string& path, const std::string& place) {
+    Walk walk(path, place);
     for (;;) {
         if (walk.Done()) {
-            Fail(EISDIR, codePlace);  // the path ends in a directory ("/", "..")
+            Fail(EISDIR, place);  // the path ends in a directory ("/", "..")
         }
         bool last = walk.AtLastName();
         std::string name = walk.TakeName();
@@ -150,7 +150,7 @@ PlaceInDirectory FindFileWalking(const std::string& path, const std::string& cod
         struct stat status {};
         if (fstatat(walk.Directory(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) {
-                Fail(errno, codePlace);
+                Fail(errno, place);
             }
         } else if (S_ISLNK(status.st_mode)) {
             walk.Follow(name, status);

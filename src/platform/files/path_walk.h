@@ -22,11 +22,11 @@ struct PlaceInDirectory {
 
 // The directory that path names ("" or "." for the current one), opened for
 // looking up names only.
-FileDescriptor OpenDirectoryWalking(const std::string& path, const std::string& codePlace);
+FileDescriptor OpenDirectoryWalking(const std::string& path, const std::string& place);
 
 // The directory that holds the file path names, and the file's name in it. A
 // link in the last name is followed too; one that points nowhere yet gives
 // the place it points to.
-PlaceInDirectory FindFileWalking(const std::string& path, const std::string& codePlace);
+PlaceInDirectory FindFileWalking(const std::string& path, const std::string& place);
 
 }  // namespace vexaline

@@ -92,7 +92,7 @@ void TextScreen::Clear() {
         BlankRow(row);
     }
     BlankRow(kScreenRows);
-    ground_ = background_;
+    clearedBackground_ = background_;
     cursorRow_ = windowTop_;
     cursorColumn_ = 1;
     wrapPending_ = false;

@@ -66,7 +66,7 @@ class TextScreen {
     void Clear();
     // The background of the last clear (0 before the first): the colour most of
     // the screen stands on, which a monochrome display shows plain.
-    int Ground() const { return ground_; }
+    int ClearedBackground() const { return clearedBackground_; }
 
     // Writes at the cursor. Text that does not fit in the rest of the row starts
     // a new line unless the cursor is in column 1; after column 80 only the next
@@ -114,7 +114,7 @@ class TextScreen {
     int foreground_ = 7;
     int background_ = 0;
     int border_ = 0;
-    int ground_ = 0;
+    int clearedBackground_ = 0;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     bool wrapPending_ = false;  // a character was written in column 80

@@ -29,7 +29,7 @@ int AnsiColour(int pcColour) {
     return (pcColour & kBrightFlag) != 0 ? base + kBrightFlag : base;
 }
 
-TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int ground,
+TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int clearedBackground,
                                      ColourMode mode) {
     bool bright = (pcForeground & kBrightFlag) != 0;
     switch (mode) {
@@ -40,7 +40,7 @@ TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int gro
         case ColourMode::Monochrome:
             break;
     }
-    return {-1, -1, bright, (pcBackground & 7) != (ground & 7)};
+    return {-1, -1, bright, (pcBackground & 7) != (clearedBackground & 7)};
 }
 
 TerminalAttributes AttributesForBorder(int pcBorder, ColourMode mode) {

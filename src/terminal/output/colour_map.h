@@ -29,10 +29,10 @@ ColourMode ColourModeFor(int terminalColours, bool noColourRequested);
 // as 4, ANSI the other way round; 8 to 15 are the bright forms of 0 to 7.
 int AnsiColour(int pcColour);
 
-// ground is the background the screen was last cleared with. Without colours
-// a cell on the ground shows plain and a cell on any other background in
+// clearedBackground is the background the screen was last cleared with. Without colours
+// a cell on the clearedBackground shows plain and a cell on any other background in
 // reverse video, so that bars and fields stand out from the text.
-TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int ground,
+TerminalAttributes AttributesForCell(int pcForeground, int pcBackground, int clearedBackground,
                                      ColourMode mode);
 
 // The border outside the 80x25 area: blanks in the border colour. A

@@ -115,7 +115,8 @@ void Presenter::WantedRow(const TextScreen& screen, int modelRow, ShownCell* wan
         if (cell.foreground != foreground || cell.background != background) {
             foreground = cell.foreground;
             background = cell.background;
-            attributes = AttributesForCell(foreground, background, screen.Ground(), mode_);
+            attributes =
+                AttributesForCell(foreground, background, screen.ClearedBackground(), mode_);
         }
         wanted[layout_.columnOffset + column] = {DisplayedCharacter(cell.character), attributes};
     }
@@ -177,7 +178,7 @@ void Presenter::PresentLastScreen(const TextScreen& screen) {
     // Erasing paints the colours in force where the terminal has bce, the
     // terminal's own colours otherwise: blank either way.
     TerminalAttributes clearAttributes =
-        AttributesForCell(blank.foreground, blank.background, screen.Ground(), mode_);
+        AttributesForCell(blank.foreground, blank.background, screen.ClearedBackground(), mode_);
     if (!caps_.backColourErase || clearAttributes.reverse) {
         clearAttributes = TerminalAttributes{};
     }
@@ -201,8 +202,10 @@ void Presenter::PresentNotice(std::string& out) {
 void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
     // Without colours a new ground changes how every row looks, also the rows
     // that the clear left alone (the title bar above the text window).
-    bool groundChanged = mode_ == ColourMode::Monochrome && screen.Ground() != presentedGround_;
-    bool everyRow = repaintPending_ || screen.Border() != presentedBorder_ || groundChanged;
+    bool clearedBackgroundChanged = mode_ == ColourMode::Monochrome &&
+                                    screen.ClearedBackground() != presentedClearedBackground_;
+    bool everyRow =
+        repaintPending_ || screen.Border() != presentedBorder_ || clearedBackgroundChanged;
     int firstShownRow = layout_.rowOffset;
     int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
     ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
@@ -269,7 +272,7 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
         }
     }
     presentedBorder_ = screen.Border();
-    presentedGround_ = screen.Ground();
+    presentedClearedBackground_ = screen.ClearedBackground();
 }
 
 int Presenter::ModelRowOf(int row) const {

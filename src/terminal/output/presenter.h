@@ -103,7 +103,7 @@ class Presenter {
     // The model as last presented, row by row from row 1, its border and ground.
     std::vector<Cell> presentedCells_;
     int presentedBorder_ = 0;
-    int presentedGround_ = 0;
+    int presentedClearedBackground_ = 0;
     // Planning a present: the wanted look of every terminal row (and which
     // rows it is known for), which rows changed, the blanks a clear could leave.
     std::vector<ShownCell> wanted_;

@@ -53,15 +53,15 @@ void WriteNotice(TextScreen& screen, const std::string& outputName) {
 
 // "CON": the lines at the cursor as a character device would show them, with
 // a wait after every full page and one after the last line.
-void ShowOnScreen(Console& console, const LetterState& state) {
+void ShowOnScreen(Platform& platform, const LetterState& state) {
     for (int line = 1; line <= state.outputLineCount; ++line) {
-        console.screen.WriteLine(state.letterOutput[line]);
+        platform.screen.WriteLine(state.letterOutput[line]);
         if (line % kLinesPerScreenPage == 0) {
-            WaitForKey(console);
-            ClearDeliveryScreen(console.screen);
+            WaitForKey(platform);
+            ClearDeliveryScreen(platform.screen);
         }
     }
-    WaitForKey(console);
+    WaitForKey(platform);
 }
 
 std::string PrintTitle(const LetterState& state) {
@@ -72,55 +72,55 @@ std::string PrintTitle(const LetterState& state) {
 
 // Under the notice, which names the destination: the report's message and,
 // when it says more, what the system said (the spooler's own words).
-void ShowFailure(Console& console, const std::string& outputName, const PlatformError& error) {
-    TextScreen& screen = console.screen;
+void ShowFailure(Platform& platform, const std::string& outputName, const PlatformError& error) {
+    TextScreen& screen = platform.screen;
     screen.SetColour(palette::kNotice);
     screen.ShowCursor(false);
     screen.LineEnd();
     screen.MoveToColumn(kNoticeColumn);
     screen.WriteLine(error.Message());
-    if (!error.CodePlace().empty() && error.CodePlace() != outputName) {
+    if (!error.Place().empty() && error.Place() != outputName) {
         // One row of it: a spooler may say a lot, and the box follows below.
-        Text detail = DecodeExternalBytes(error.CodePlace());
+        Text detail = DecodeExternalBytes(error.Place());
         detail.resize(std::min<std::size_t>(detail.size(), kScreenColumns - kNoticeColumn + 1));
         screen.MoveToColumn(kNoticeColumn);
         screen.WriteLine(detail);
     }
 }
 
-void SendLetter(Console& console, LetterState& state) {
+void SendLetter(Platform& platform, LetterState& state) {
     if (state.outputName == kScreenDestination) {
-        ShowOnScreen(console, state);
+        ShowOnScreen(platform, state);
         return;
     }
     // The notice stays in view while a slow disk or spooler works.
-    console.display.ShowNow();
+    platform.display.ShowNow();
     // A destination that cannot be written costs the user only this attempt:
     // the message is shown and the box asks for another destination.
     try {
         if (state.outputName == kPrinterDestination) {
-            console.files.PrintLetter(PrinterBytes(state), PrintTitle(state));
+            platform.files.PrintLetter(PrinterBytes(state), PrintTitle(state));
             return;  // the printer goes straight on to the box
         }
-        console.files.WriteLetterFile(state.outputName, LetterFileBytes(state));
+        platform.files.WriteLetterFile(state.outputName, LetterFileBytes(state));
         state.letterWrittenToFile = true;  // a stop from now on has nothing to save
     } catch (const PlatformError& error) {
-        ShowFailure(console, state.outputName, error);
+        ShowFailure(platform, state.outputName, error);
     }
-    WaitForKey(console);
+    WaitForKey(platform);
 }
 
 // The box, the help bar and the prompt of next destinations. Returns how the
 // delivery ends, or nothing when the letter goes on to the destination named.
-std::optional<DeliveryEnd> PromptNextDestination(Console& console, LetterState& state) {
-    TextScreen& screen = console.screen;
-    ShowDestinationBox(console);
-    ShowHelpBar(console, kNextDestinationKeys);
+std::optional<DeliveryEnd> PromptNextDestination(Platform& platform, LetterState& state) {
+    TextScreen& screen = platform.screen;
+    ShowDestinationBox(platform);
+    ShowHelpBar(platform, kNextDestinationKeys);
     screen.MoveCursor(kNextPromptRow, 1);
     screen.SetColour(palette::kPrompt);
     const HelpPage help = NextDestinationHelp();
-    ConsoleWithHelp helped(console, help);
-    std::optional<std::string> outputName = AskOutputNameOrRevise(helped.console);
+    PlatformWithHelp helped(platform, help);
+    std::optional<std::string> outputName = AskOutputNameOrRevise(helped.platform);
     if (!outputName) {
         return DeliveryEnd::Revise;
     }
@@ -135,24 +135,24 @@ std::optional<DeliveryEnd> PromptNextDestination(Console& console, LetterState& 
 
 }  // namespace
 
-DeliveryEnd DeliverLetter(Console& console, LetterState& state) {
-    TextScreen& screen = console.screen;
+DeliveryEnd DeliverLetter(Platform& platform, LetterState& state) {
+    TextScreen& screen = platform.screen;
     for (;;) {
         ClearDeliveryScreen(screen);
         WriteNotice(screen, state.outputName);
-        SendLetter(console, state);
-        if (std::optional<DeliveryEnd> end = PromptNextDestination(console, state)) {
+        SendLetter(platform, state);
+        if (std::optional<DeliveryEnd> end = PromptNextDestination(platform, state)) {
             return *end;
         }
     }
 }
 
-DeliveryEnd AskNextDestination(Console& console, LetterState& state) {
-    ClearDeliveryScreen(console.screen);
-    if (std::optional<DeliveryEnd> end = PromptNextDestination(console, state)) {
+DeliveryEnd AskNextDestination(Platform& platform, LetterState& state) {
+    ClearDeliveryScreen(platform.screen);
+    if (std::optional<DeliveryEnd> end = PromptNextDestination(platform, state)) {
         return *end;
     }
-    return DeliverLetter(console, state);
+    return DeliverLetter(platform, state);
 }
 
 }  // namespace vexaline

@@ -11,10 +11,10 @@ enum class DeliveryEnd { Ended, Revise };
 
 // Sends the letter to OutputName, then shows the box and the prompt of next
 // destinations and sends it again, until END or PgUp.
-DeliveryEnd DeliverLetter(Console& console, LetterState& state);
+DeliveryEnd DeliverLetter(Platform& platform, LetterState& state);
 
 // After a revision: the box and the prompt first, on the delivery screen,
 // then as DeliverLetter.
-DeliveryEnd AskNextDestination(Console& console, LetterState& state);
+DeliveryEnd AskNextDestination(Platform& platform, LetterState& state);
 
 }  // namespace vexaline

@@ -21,8 +21,8 @@ constexpr std::array<std::string_view, 5> kBoxTexts = {
 
 }  // namespace
 
-void ShowDestinationBox(Console& console) {
-    TextScreen& screen = console.screen;
+void ShowDestinationBox(Platform& platform) {
+    TextScreen& screen = platform.screen;
     screen.SetColour(palette::kDestinationBox);
     int row = kBoxTopRow;
     // The cursor stays hidden while the box's top and texts are drawn.

@@ -7,6 +7,6 @@ namespace vexaline {
 
 // Draws the box from row 5, column 22, in the destination box's colours; the
 // cursor is left below it, visible.
-void ShowDestinationBox(Console& console);
+void ShowDestinationBox(Platform& platform);
 
 }  // namespace vexaline

@@ -60,9 +60,9 @@ std::string OutputDirectory(const Environment& environment) {
 
 namespace {
 
-std::optional<std::string> AskDestination(Console& console, bool mayRevise) {
-    TextScreen& screen = console.screen;
-    std::string directory = OutputDirectory(console.environment);
+std::optional<std::string> AskDestination(Platform& platform, bool mayRevise) {
+    TextScreen& screen = platform.screen;
+    std::string directory = OutputDirectory(platform.environment);
     int row = screen.CursorRow();
     screen.MoveCursor(row, kPromptTitleColumn);
     screen.Write(kPromptTitle);
@@ -73,7 +73,7 @@ std::optional<std::string> AskDestination(Console& console, bool mayRevise) {
     for (;;) {
         screen.MoveCursor(row + kFieldRowOffset, kFieldFirstColumn);
         screen.SetColour(palette::kField);
-        KeyCode endKey = EditField(console, entry, kFieldFirstColumn, kFieldLastColumn);
+        KeyCode endKey = EditField(platform, entry, kFieldFirstColumn, kFieldLastColumn);
         if (endKey == Key::PgUp && mayRevise) {
             return std::nullopt;
         }
@@ -96,12 +96,12 @@ std::optional<std::string> AskDestination(Console& console, bool mayRevise) {
 
 }  // namespace
 
-std::string AskOutputName(Console& console) {
-    return *AskDestination(console, false);
+std::string AskOutputName(Platform& platform) {
+    return *AskDestination(platform, false);
 }
 
-std::optional<std::string> AskOutputNameOrRevise(Console& console) {
-    return AskDestination(console, true);
+std::optional<std::string> AskOutputNameOrRevise(Platform& platform) {
+    return AskDestination(platform, true);
 }
 
 }  // namespace vexaline

@@ -19,10 +19,10 @@ std::string OutputDirectory(const Environment& environment);
 
 // Draws the prompt from the cursor's row down and returns "CON", "PRN", "END"
 // or the letter file's path (DF + name + ".VXN").
-std::string AskOutputName(Console& console);
+std::string AskOutputName(Platform& platform);
 
 // The same prompt once the letter is composed, where PgUp leaves it to go
 // back into the letter: nothing then.
-std::optional<std::string> AskOutputNameOrRevise(Console& console);
+std::optional<std::string> AskOutputNameOrRevise(Platform& platform);
 
 }  // namespace vexaline

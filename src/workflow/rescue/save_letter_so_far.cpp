@@ -54,7 +54,7 @@ std::string SaveInRescueDirectory(const std::string& bytes, const Environment& e
         } catch (const PlatformError& error) {
             // The first directory's reason is the one that tells the user most.
             if (failure.empty()) {
-                failure = error.Message() + " (" + error.CodePlace() + ")";
+                failure = error.Message() + " (" + error.Place() + ")";
             }
         }
     }

@@ -23,15 +23,15 @@ constexpr int kNameColumn = kFirstColumn + 20;  // the label fills columns 15 to
 
 }  // namespace
 
-KeyCode AskAttention(Console& console, Attention& attention) {
+KeyCode AskAttention(Platform& platform, Attention& attention) {
     attention.entry = kAttentionLabel;
     attention.erased = false;
-    return EditAttention(console, attention);
+    return EditAttention(platform, attention);
 }
 
-KeyCode EditAttention(Console& console, Attention& attention) {
-    TextScreen& screen = console.screen;
-    ShowHelpBar(console, kAttentionKeys);
+KeyCode EditAttention(Platform& platform, Attention& attention) {
+    TextScreen& screen = platform.screen;
+    ShowHelpBar(platform, kAttentionKeys);
     screen.SetColour(palette::kField);
     KeyCode key = 0;
     do {
@@ -45,7 +45,7 @@ KeyCode EditAttention(Console& console, Attention& attention) {
             column = std::max(column, kNameColumn);
         }
         screen.MoveCursor(kRow, column);
-        key = EditField(console, attention.entry, kFirstColumn, kLastColumn);
+        key = EditField(platform, attention.entry, kFirstColumn, kLastColumn);
         if (key == Key::Esc) {
             attention.entry.clear();
             attention.erased = true;

@@ -21,8 +21,8 @@ constexpr int kBlockWidth = 70;
 
 }  // namespace
 
-KeyCode WriteGuidedParagraph(Console& console, int paragraph, LineBlock& lines) {
-    TextScreen& screen = console.screen;
+KeyCode WriteGuidedParagraph(Platform& platform, int paragraph, LineBlock& lines) {
+    TextScreen& screen = platform.screen;
     const Text& prompt = kParagraphPrompts.at(static_cast<std::size_t>(paragraph - 1));
     screen.SetColour(palette::kText, palette::kLetterBorder);
     screen.Clear();
@@ -34,8 +34,8 @@ KeyCode WriteGuidedParagraph(Console& console, int paragraph, LineBlock& lines) 
     ShowBlockLines(screen, lines.lines, kBlockWidth, kParagraphLines);
     Text leadText = prompt;
     const HelpPage help = ParagraphHelp(paragraph);
-    ConsoleWithHelp helped(console, help);
-    KeyCode endKey = EditBlock(helped.console, lines.lines, leadText, lines.visitLinesReached,
+    PlatformWithHelp helped(platform, help);
+    KeyCode endKey = EditBlock(helped.platform, lines.lines, leadText, lines.visitLinesReached,
                                kBlockWidth, kParagraphLines);
     lines.EndVisit();
     return endKey;

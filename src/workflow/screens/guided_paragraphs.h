@@ -14,6 +14,6 @@ inline const std::array<Text, kParagraphCount> kParagraphPrompts = {
 
 // The screen of paragraph 1 to 4: its prompt, its lines as they stand, the
 // block editor from its first line. Returns F10, or PgUp to go back.
-KeyCode WriteGuidedParagraph(Console& console, int paragraph, LineBlock& lines);
+KeyCode WriteGuidedParagraph(Platform& platform, int paragraph, LineBlock& lines);
 
 }  // namespace vexaline

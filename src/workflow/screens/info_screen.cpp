@@ -146,18 +146,18 @@ void ClearPage(TextScreen& screen) {
 
 }  // namespace
 
-void ShowFirstInfoScreen(Console& console) {
-    TextScreen& screen = console.screen;
+void ShowFirstInfoScreen(Platform& platform) {
+    TextScreen& screen = platform.screen;
     DrawTitleBar(screen);
     ClearPage(screen);
     PrintPage(screen, FirstPage());
 }
 
-void ShowSecondInfoScreen(Console& console) {
-    TextScreen& screen = console.screen;
+void ShowSecondInfoScreen(Platform& platform) {
+    TextScreen& screen = platform.screen;
     ClearPage(screen);
     PrintPage(screen, SecondPage());
-    WaitForKey(console);
+    WaitForKey(platform);
 }
 
 }  // namespace vexaline

@@ -8,10 +8,10 @@ namespace vexaline {
 // Draws the title bar on rows 1 and 2, sets the text window to rows 3 to 24
 // and explains the program, FROM_WHO and the destinations; returns at once,
 // with the cursor on row 20 for the destination prompt.
-void ShowFirstInfoScreen(Console& console);
+void ShowFirstInfoScreen(Platform& platform);
 
 // Explains LETTERS and its three form letters below the title bar, then waits
 // for a key.
-void ShowSecondInfoScreen(Console& console);
+void ShowSecondInfoScreen(Platform& platform);
 
 }  // namespace vexaline

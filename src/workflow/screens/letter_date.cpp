@@ -46,7 +46,7 @@ constexpr std::array<Month, 12> kMonths = {{
 
 // The part of a text from a 1-based position, at most count characters;
 // empty where the text is shorter.
-Text Part(const Text& text, std::size_t position, std::size_t count = Text::npos) {
+Text CharactersFrom(const Text& text, std::size_t position, std::size_t count = Text::npos) {
     if (position > text.size()) {
         return Text();
     }
@@ -56,9 +56,9 @@ Text Part(const Text& text, std::size_t position, std::size_t count = Text::npos
 }  // namespace
 
 Text SpelledOutDate(const Text& date) {
-    Text month = Part(date, 1, 2);
-    Text day = Part(date, 4, 2);
-    Text year = Part(date, 7);
+    Text month = CharactersFrom(date, 1, 2);
+    Text day = CharactersFrom(date, 4, 2);
+    Text year = CharactersFrom(date, 7);
     Text result;
     for (const Month& entry : kMonths) {
         if (month == entry.digits) {
@@ -74,9 +74,9 @@ Text SpelledOutDate(const Text& date) {
     return result;
 }
 
-DateAnswer EditLetterDate(Console& console, Text& date) {
-    TextScreen& screen = console.screen;
-    ShowHelpBar(console, kDateKeys);
+DateAnswer EditLetterDate(Platform& platform, Text& date) {
+    TextScreen& screen = platform.screen;
+    ShowHelpBar(platform, kDateKeys);
 
     screen.MoveCursor(kHeadingRow, kHeadingColumn);
     screen.ShowCursor(false);
@@ -84,7 +84,7 @@ DateAnswer EditLetterDate(Console& console, Text& date) {
 
     screen.MoveCursor(kFieldRow, kFieldFirstColumn);
     screen.SetColour(palette::kField);
-    KeyCode endKey = EditField(console, date, kFieldFirstColumn, kFieldLastColumn);
+    KeyCode endKey = EditField(platform, date, kFieldFirstColumn, kFieldLastColumn);
     screen.MoveCursor(kFieldRow, kFieldFirstColumn);
     screen.SetColour(palette::kText);
     screen.WriteLine(date);
@@ -98,9 +98,9 @@ DateAnswer EditLetterDate(Console& console, Text& date) {
     return {result, endKey};
 }
 
-Text AskLetterDate(Console& console, const Text& offeredDate, Text& date) {
-    date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
-    return EditLetterDate(console, date).spelledOut;
+Text AskLetterDate(Platform& platform, const Text& offeredDate, Text& date) {
+    date = offeredDate.empty() ? ToText(platform.clock.Today()) : offeredDate;
+    return EditLetterDate(platform, date).spelledOut;
 }
 
 }  // namespace vexaline

@@ -15,11 +15,11 @@ struct DateAnswer {
 
 // The date screen over fieldText as it stands, edited in place: the caller
 // sees what is typed, also when a stop request ends the edit.
-DateAnswer EditLetterDate(Console& console, Text& fieldText);
+DateAnswer EditLetterDate(Platform& platform, Text& fieldText);
 
 // Offers offeredDate, or today's date when it is empty, in the date field,
 // whose text is fieldText; returns the spelled-out date.
-Text AskLetterDate(Console& console, const Text& offeredDate, Text& fieldText);
+Text AskLetterDate(Platform& platform, const Text& offeredDate, Text& fieldText);
 
 // "mm-dd-yyyy" as "January 5, yyyy"; empty for an unknown month. The
 // separators are not looked at, and the year is taken as typed.

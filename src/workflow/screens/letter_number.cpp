@@ -26,7 +26,7 @@ Text NumberedLine(const Text& line, const Text& number) {
     return numbered;
 }
 
-KeyCode EditLetterNumber(Console& console, const TextList& letterBody, int bodyLineCount,
+KeyCode EditLetterNumber(Platform& platform, const TextList& letterBody, int bodyLineCount,
                          std::optional<Text>& number) {
     if (bodyLineCount < kNumberLine) {
         return Key::Enter;
@@ -41,14 +41,14 @@ KeyCode EditLetterNumber(Console& console, const TextList& letterBody, int bodyL
         return Key::Enter;  // a digit that far right has no room for the field on the row
     }
 
-    TextScreen& screen = console.screen;
+    TextScreen& screen = platform.screen;
     int row = screen.CursorRow() - 1;
     if (!number) {
         number = kOfferedNumber;
     }
     screen.SetColour(palette::kField);
     screen.MoveCursor(row, firstColumn);
-    KeyCode endKey = EditField(console, *number, firstColumn, lastColumn);
+    KeyCode endKey = EditField(platform, *number, firstColumn, lastColumn);
     screen.ShowCursor(false);
     screen.MoveCursor(row, firstColumn);
     screen.SetColour(palette::kText);

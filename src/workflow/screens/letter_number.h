@@ -22,7 +22,7 @@ Text NumberedLine(const Text& line, const Text& number);
 // fewer than three lines, or whose third line holds no digit that can carry
 // a field on the screen, has no number: nothing is asked, the number stays
 // nothing and Enter is returned. Otherwise returns the key that ended the edit.
-KeyCode EditLetterNumber(Console& console, const TextList& letterBody, int bodyLineCount,
+KeyCode EditLetterNumber(Platform& platform, const TextList& letterBody, int bodyLineCount,
                          std::optional<Text>& number);
 
 }  // namespace vexaline

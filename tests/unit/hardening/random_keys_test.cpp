@@ -184,7 +184,7 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
     int pasted = 0;
     for (int run = firstRun; run < firstRun + kRunsPerShard; ++run) {
         std::mt19937 random(static_cast<unsigned>(run));
-        testing::TestConsole t;
+        testing::TestPlatform t;
         t.files.dataFiles["LETTERS"] = kLetters;
         t.files.dataFiles["FROM_WHO"] = kFromWho;
         std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
@@ -213,12 +213,12 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
         }
 
         Observer observer(t.keyboard, t.screen, std::move(revision));
-        Console console{t.screen, observer, t.clock, t.environment, t.files, t.display};
+        Platform platform{t.screen, observer, t.clock, t.environment, t.files, t.display};
         LetterState state;
         try {
-            RunLetterWorkflow(console, state);
+            RunLetterWorkflow(platform, state);
         } catch (const PlatformError& error) {
-            FAIL() << "run " << run << ": " << error.Message() << " at " << error.CodePlace();
+            FAIL() << "run " << run << ": " << error.Message() << " at " << error.Place();
         } catch (const std::exception& error) {
             FAIL() << "run " << run << " (seed " << run << "): " << error.what() << "\n"
                    << t.Dump();

@@ -40,16 +40,16 @@ struct Loaded {
 };
 
 Loaded LoadSample(const std::string& fileName, int capacity, KeyCode key) {
-    testing::WatchedConsole w;
-    testing::TestConsole& t = w.t;
+    testing::WatchedPlatform w;
+    testing::TestPlatform& t = w.t;
     SampleFiles files;
-    Console console = w.ConsoleWith(files);
+    Platform platform = w.PlatformWith(files);
     t.screen.SetTextWindow(3, 24);
     t.keyboard.Key(key);
     TextList lines(capacity);
     int counter = 0;
     Loaded loaded;
-    FileChoice chosen = ChooseFromFile(console, fileName, lines);
+    FileChoice chosen = ChooseFromFile(platform, fileName, lines);
     counter += chosen.lineCount;
     loaded.choice = chosen.choice;
     for (int row = 6; row <= 24; ++row) {

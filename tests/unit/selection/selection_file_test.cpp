@@ -43,18 +43,18 @@ std::string ListedTitles(const TextScreen& menu) {
 }
 
 std::string Play(const FileCase& c, TextList& lines, int& counter) {
-    testing::WatchedConsole w;
-    testing::TestConsole& t = w.t;
+    testing::WatchedPlatform w;
+    testing::TestPlatform& t = w.t;
     t.screen.SetTextWindow(3, 24);
     t.files.dataFiles[c.fileName] = c.bytes;
     t.keyboard.Key(c.key);
     int choice = -1;
     try {
-        FileChoice chosen = ChooseFromFile(w.console, c.fileName, lines);
+        FileChoice chosen = ChooseFromFile(w.platform, c.fileName, lines);
         counter += chosen.lineCount;
         choice = chosen.choice;
     } catch (const PlatformError& error) {
-        return "! " + error.Message() + " at " + error.CodePlace();
+        return "! " + error.Message() + " at " + error.Place();
     }
     std::string stored;
     for (int k = 1; k <= counter; ++k) {

@@ -44,17 +44,17 @@ struct MenuFixture {
     void Choose(const std::string& bytes, std::initializer_list<KeyCode> keys) {
         t.files.dataFiles["LETTERS"] = bytes;
         t.keyboard.Keys(keys);
-        FileChoice chosen = ChooseFromFile(console, "LETTERS", lines);
+        FileChoice chosen = ChooseFromFile(platform, "LETTERS", lines);
         counter += chosen.lineCount;
         choice = chosen.choice;
     }
 
     const TextScreen& AtFirstWait() const { return keyboard.snapshots.at(0); }
 
-    testing::WatchedConsole watched;
-    testing::TestConsole& t = watched.t;
+    testing::WatchedPlatform watched;
+    testing::TestPlatform& t = watched.t;
     testing::ScreenRecorder& keyboard = watched.watcher;
-    Console& console = watched.console;
+    Platform& platform = watched.platform;
     TextList lines{10};
     int counter = 4;
     int choice = -1;
@@ -149,7 +149,7 @@ TEST_P(MenuLayout, PlacesEveryElementAndAcceptsOnlyItsDigits) {
     for (KeyCode key : c.keys) {
         f.t.keyboard.Key(key);
     }
-    FileChoice chosen = ChooseFromFile(f.console, "LETTERS", f.lines);
+    FileChoice chosen = ChooseFromFile(f.platform, "LETTERS", f.lines);
     f.counter += chosen.lineCount;
     f.choice = chosen.choice;
 
@@ -277,13 +277,13 @@ TEST(ChooseFromFile, ChosenNumberWithoutRecordShowsTheRuleLinesOnly) {
 TEST(ChooseFromFile, MissingFileIsReportedAfterTheHeading) {
     MenuFixture f;
     try {
-        FileChoice chosen = ChooseFromFile(f.console, "FROM_WHO", f.lines);
+        FileChoice chosen = ChooseFromFile(f.platform, "FROM_WHO", f.lines);
         f.counter += chosen.lineCount;
         f.choice = chosen.choice;
         FAIL() << "a missing file must end the menu";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Message(), "File not found");
-        EXPECT_EQ(error.CodePlace(), "FROM_WHO");
+        EXPECT_EQ(error.Place(), "FROM_WHO");
     }
     EXPECT_EQ(RowText(f.t.screen, 4), "         Please make your selection from below:");
 }
@@ -296,7 +296,7 @@ TEST(ChooseFromFile, PgUpGoesBackOnlyWhereTheCallerSaysSo) {
         MenuFixture f;
         f.t.files.dataFiles["LETTERS"] = file;
         f.t.keyboard.Keys({Key::PgUp});
-        FileChoice chosen = ChooseFromFile(f.console, "LETTERS", f.lines, MenuPgUp::GoesBack);
+        FileChoice chosen = ChooseFromFile(f.platform, "LETTERS", f.lines, MenuPgUp::GoesBack);
         EXPECT_TRUE(chosen.back);
         EXPECT_EQ(chosen.lineCount, 0);
         EXPECT_EQ(ToUtf8(f.lines[1]), kUntouched);

@@ -86,10 +86,10 @@ std::string Play(std::unique_ptr<ByteSource> source, const std::string& operatio
             }
         }
         if (endWithPlace) {
-            results += "@" + reader.CodePlace();
+            results += "@" + reader.Place();
         }
     } catch (const PlatformError& error) {
-        results += "!" + error.Message() + " at " + error.CodePlace();
+        results += "!" + error.Message() + " at " + error.Place();
     }
     return results;
 }
@@ -290,9 +290,9 @@ TEST(SequentialReader, SkippingLinesEndsWhereReadingThemEnds) {
                 way == Way::Read ? static_cast<void>(reader.ReadLine()) : reader.SkipLine();
             }
             std::string next = ToUtf8(reader.ReadLine());
-            return next + "@" + reader.CodePlace();
+            return next + "@" + reader.Place();
         } catch (const PlatformError& error) {
-            return error.Message() + " at " + error.CodePlace();
+            return error.Message() + " at " + error.Place();
         }
     };
     std::mt19937 random(11);
@@ -329,7 +329,7 @@ TEST(SequentialReader, LineFeedsStayLineEndsBeyondTheFirstBuffer) {
             ASSERT_EQ(ToUtf8(reader.ReadLine()), line);
         }
         EXPECT_TRUE(reader.AtEnd());
-        EXPECT_EQ(reader.CodePlace(), "FROM_WHO:" + std::to_string(lines.size() + 1));
+        EXPECT_EQ(reader.Place(), "FROM_WHO:" + std::to_string(lines.size() + 1));
     }
 }
 
@@ -343,7 +343,7 @@ TEST(SequentialReader, CodePlaceCountsLinesAcrossBufferRefills) {
         ASSERT_EQ(ToUtf8(reader.ReadLine()), "\"line " + std::to_string(i) + "\"");
     }
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ(reader.CodePlace(), "FROM_WHO:20001");
+    EXPECT_EQ(reader.Place(), "FROM_WHO:20001");
 }
 
 }  // namespace

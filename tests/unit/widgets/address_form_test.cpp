@@ -9,7 +9,7 @@ namespace vexaline {
 namespace {
 
 using testing::ColumnsInColour;
-using testing::WatchedConsole;
+using testing::WatchedPlatform;
 
 using Fields = std::vector<std::string>;
 
@@ -53,11 +53,11 @@ class AddressFormKeys : public ::testing::TestWithParam<FormCase> {};
 // Where the typed letters land shows which field each key moved to.
 TEST_P(AddressFormKeys, StoreEveryValueAndMoveAsTheKeySays) {
     const FormCase& c = GetParam();
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     w.Play(c.keys);
     TextList fields = ToList(c.before);
-    EditAddressForm(w.console, fields, ToText("Your Name and Address"));
+    EditAddressForm(w.platform, fields, ToText("Your Name and Address"));
     EXPECT_EQ(FromList(fields), c.after);
     EXPECT_EQ(w.t.display.bells, c.bells);
     EXPECT_EQ(w.t.keyboard.Remaining(), 0u) << "the form ended before F10";
@@ -183,7 +183,7 @@ TEST(AddressForm, DrawsTheTitleLabelsValuesAndHelpBar) {
     };
     for (const TitleCase& c : {TitleCase{"Your Name and Address", 29},
                                TitleCase{"Offending Companys Name & Address", 23}}) {
-        WatchedConsole w;
+        WatchedPlatform w;
         SetUpFrame(w.t.screen);
         w.t.screen.MoveCursor(15, 1);
         w.t.screen.Write("left from before");
@@ -195,7 +195,7 @@ TEST(AddressForm, DrawsTheTitleLabelsValuesAndHelpBar) {
         };
         w.Play("<F10>");
         TextList fields = ToList(kSender);
-        EditAddressForm(w.console, fields, ToText(c.title));
+        EditAddressForm(w.platform, fields, ToText(c.title));
 
         std::string title = std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.title;
         std::string expected =
@@ -219,12 +219,12 @@ TEST(AddressForm, DrawsTheTitleLabelsValuesAndHelpBar) {
 // The form is drawn in the colour in force (here 15 on 1); an edited field is
 // drawn again in 11 on 5 from column 35 to 65, the others keep their colour.
 TEST(AddressForm, RedrawsTheEditedFieldToColumn65) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.screen.SetTextWindow(3, 24);
     w.t.screen.SetColour(15, 1);
     w.Play("<Down>Xy<Up><F10>");
     TextList fields = ToList(kSender);
-    EditAddressForm(w.console, fields, ToText("Title"));
+    EditAddressForm(w.platform, fields, ToText("Title"));
     EXPECT_EQ(ColumnsInColour(w.t.screen, 6, 11, 5), "35-65");
     EXPECT_EQ(ColumnsInColour(w.t.screen, 7, 11, 5), "35-65");
     EXPECT_EQ(w.t.RowTrimmed(7), "              Street............: Xym St");
@@ -234,11 +234,11 @@ TEST(AddressForm, RedrawsTheEditedFieldToColumn65) {
 }
 
 TEST(AddressForm, EveryFieldEditStartsAtColumn35) {
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     w.Play("<Enter><Up><Up>ab<Tab><F10>");
     TextList fields = ToList(kSender);
-    EditAddressForm(w.console, fields, ToText("Title"));
+    EditAddressForm(w.platform, fields, ToText("Title"));
     std::vector<std::pair<int, int>> cursorAtWaits;
     for (const auto& wait : w.watcher.waits) {
         cursorAtWaits.emplace_back(wait.row, wait.column);
@@ -251,12 +251,12 @@ TEST(AddressForm, EveryFieldEditStartsAtColumn35) {
 // A value longer than its field is shown whole as far as the row reaches, and
 // never spills onto the next field's row.
 TEST(AddressForm, ShowsLongValuesOnTheirOwnRow) {
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     std::string k60 = k40 + std::string(20, 'z');
     w.Play("<F10>");
     TextList fields = ToList({"A", "B", k40, k60, "E", "F"});
-    EditAddressForm(w.console, fields, ToText("Title"));
+    EditAddressForm(w.platform, fields, ToText("Title"));
     EXPECT_EQ(w.t.RowTrimmed(8), "                City............: " + k40);
     EXPECT_EQ(w.t.RowTrimmed(9), "               State............: " + k60.substr(0, 46));
     EXPECT_EQ(w.t.RowTrimmed(10), "                 Zip............: E");
@@ -265,23 +265,23 @@ TEST(AddressForm, ShowsLongValuesOnTheirOwnRow) {
 
 // A stop request ends the form inside a later edit: what was left is kept.
 TEST(AddressForm, ValuesAreStoredAsEachFieldIsLeft) {
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     w.Play("<Down>X<Enter>Y<Esc>");
     w.t.keyboard.Stop(15);
     TextList fields = ToList(kSender);
-    EXPECT_THROW(EditAddressForm(w.console, fields, ToText("Title")), StopRequest);
+    EXPECT_THROW(EditAddressForm(w.platform, fields, ToText("Title")), StopRequest);
     EXPECT_EQ(FromList(fields), (Fields{"Ann", "Xlm St", "", "ST", "12345", "555"}));
 }
 
 TEST(AddressForm, ShownAgainStartsAtField1WithTheValuesLeft) {
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     w.Play("<Down>X<F10>");
     TextList fields = ToList(kSender);
-    EditAddressForm(w.console, fields, ToText("Title"));
+    EditAddressForm(w.platform, fields, ToText("Title"));
     w.Play("Y<F10>");
-    EditAddressForm(w.console, fields, ToText("Title"));
+    EditAddressForm(w.platform, fields, ToText("Title"));
     EXPECT_EQ(FromList(fields), (Fields{"Ynn", "Xlm St", "Town", "ST", "12345", "555"}));
     EXPECT_EQ(w.t.RowTrimmed(7), "              Street............: Xlm St");
 }
@@ -289,11 +289,11 @@ TEST(AddressForm, ShownAgainStartsAtField1WithTheValuesLeft) {
 // PgUp leaves the form from any field with the values as they stand, the one
 // being typed included, and without the bell: the caller goes back a screen.
 TEST(AddressForm, PgUpLeavesWithTheValuesAsTheyStand) {
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     w.Play("<Down><Down>Ci<PgUp>");
     TextList fields = ToList(kSender);
-    EXPECT_EQ(EditAddressForm(w.console, fields, ToText("Title")), Key::PgUp);
+    EXPECT_EQ(EditAddressForm(w.platform, fields, ToText("Title")), Key::PgUp);
     EXPECT_EQ(FromList(fields), (Fields{"Ann", "Elm St", "Ciwn", "ST", "12345", "555"}));
     EXPECT_EQ(w.t.display.bells, 0);
     EXPECT_EQ(w.t.keyboard.Remaining(), 0u);

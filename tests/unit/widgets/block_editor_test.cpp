@@ -12,7 +12,7 @@ namespace {
 
 using testing::ColumnsInColour;
 using testing::Fill;
-using testing::WatchedConsole;
+using testing::WatchedPlatform;
 
 using Lines = std::vector<std::string>;
 
@@ -53,7 +53,7 @@ class BlockEditorKeys : public ::testing::TestWithParam<BlockCase> {};
 
 TEST_P(BlockEditorKeys, FillTheLinesAndCountTheLinesReached) {
     const BlockCase& c = GetParam();
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.screen.SetTextWindow(3, 24);
     w.t.screen.MoveCursor(kTopRow, kLeftColumn);
     w.Play(c.keys);
@@ -61,7 +61,7 @@ TEST_P(BlockEditorKeys, FillTheLinesAndCountTheLinesReached) {
     Text leadText = ToText(c.leadText);
     int counter = kCounterBefore;
 
-    EditBlock(w.console, lines, leadText, counter, kWidth, c.maximumLines);
+    EditBlock(w.platform, lines, leadText, counter, kWidth, c.maximumLines);
 
     EXPECT_EQ(FromList(lines), c.after);
     EXPECT_EQ(counter - kCounterBefore, c.linesReached);
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Around the block, cells are '#' in 2 on 3: only the fields of the lines
 // edited are drawn, and each is drawn again in 11 on 5 to its end.
 TEST(BlockEditor, DrawsEachEditedLineInItsFieldOnly) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.screen.SetTextWindow(3, 24);
     for (int row = kTopRow; row <= kTopRow + 4; ++row) {
         Fill(w.t.screen, row, 1, kScreenColumns, U'#', 2, 3);
@@ -256,7 +256,7 @@ TEST(BlockEditor, DrawsEachEditedLineInItsFieldOnly) {
     TextList lines(5);
     Text leadText = ToText("Dear ");
     int counter = 0;
-    EditBlock(w.console, lines, leadText, counter, kWidth, 5);
+    EditBlock(w.platform, lines, leadText, counter, kWidth, 5);
 
     EXPECT_EQ(w.t.Row(6), "####    Dear" + std::string(62, ' ') + "######");
     EXPECT_EQ(w.t.Row(7), "####    ab" + std::string(64, ' ') + "######");
@@ -278,7 +278,7 @@ TEST(BlockEditor, DrawsEachEditedLineInItsFieldOnly) {
 
 // A stop request ends the block inside a later line: the lines left are kept.
 TEST(BlockEditor, LinesAreStoredAsEachLineIsLeft) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.screen.SetTextWindow(3, 24);
     w.t.screen.MoveCursor(kTopRow, kLeftColumn);
     w.Play("one<Enter>two<Up>");
@@ -286,7 +286,7 @@ TEST(BlockEditor, LinesAreStoredAsEachLineIsLeft) {
     TextList lines(5);
     Text leadText;
     int counter = 0;
-    EXPECT_THROW(EditBlock(w.console, lines, leadText, counter, kWidth, 5), StopRequest);
+    EXPECT_THROW(EditBlock(w.platform, lines, leadText, counter, kWidth, 5), StopRequest);
     EXPECT_EQ(FromList(lines), (Lines{"    one", "    two", "", "", ""}));
 }
 
@@ -310,7 +310,7 @@ TEST(BlockEditor, ABlockOffTheScreenOrTheListIsAProgrammingError) {
              FitCase{6, 11, 70, 5, 5, true},  // columns 11 to 80
              FitCase{6, 12, 70, 5, 5, false},
          }) {
-        WatchedConsole w;
+        WatchedPlatform w;
         w.t.screen.SetTextWindow(1, 25);
         w.t.screen.MoveCursor(c.topRow, c.leftColumn);
         w.Play("<F10>");
@@ -318,10 +318,11 @@ TEST(BlockEditor, ABlockOffTheScreenOrTheListIsAProgrammingError) {
         Text leadText;
         int counter = 0;
         if (c.fits) {
-            EXPECT_NO_THROW(EditBlock(w.console, lines, leadText, counter, c.width, c.maximumLines))
+            EXPECT_NO_THROW(
+                EditBlock(w.platform, lines, leadText, counter, c.width, c.maximumLines))
                 << c.topRow << "," << c.leftColumn;
         } else {
-            EXPECT_THROW(EditBlock(w.console, lines, leadText, counter, c.width, c.maximumLines),
+            EXPECT_THROW(EditBlock(w.platform, lines, leadText, counter, c.width, c.maximumLines),
                          std::logic_error)
                 << c.topRow << "," << c.leftColumn;
             EXPECT_EQ(w.t.RowTrimmed(24), "") << "nothing drawn";
@@ -332,14 +333,14 @@ TEST(BlockEditor, ABlockOffTheScreenOrTheListIsAProgrammingError) {
 // PgUp leaves the block on any line with the lines as they stand, counted as
 // far as the user went, and without the bell; F10 is the other way out.
 TEST(BlockEditor, PgUpLeavesWithTheLinesAsTheyStand) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.screen.SetTextWindow(3, 24);
     w.t.screen.MoveCursor(kTopRow, kLeftColumn);
     w.Play("one<Enter>two<Enter>th<Up><PgUp>");
     TextList lines(5);
     Text leadText;
     int counter = kCounterBefore;
-    EXPECT_EQ(EditBlock(w.console, lines, leadText, counter, kWidth, 5), Key::PgUp);
+    EXPECT_EQ(EditBlock(w.platform, lines, leadText, counter, kWidth, 5), Key::PgUp);
     EXPECT_EQ(FromList(lines), (Lines{"    one", "    two", "    th", "", ""}));
     EXPECT_EQ(counter - kCounterBefore, 3);
     EXPECT_EQ(w.t.display.bells, 0);
@@ -349,7 +350,7 @@ TEST(BlockEditor, PgUpLeavesWithTheLinesAsTheyStand) {
 // A block visited again shows the lines written, as the editor leaves them,
 // and nothing where a line is empty.
 TEST(BlockEditor, ShowBlockLinesDrawsTheWrittenLinesOnly) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.screen.SetTextWindow(3, 24);
     for (int row = kTopRow; row <= kTopRow + 4; ++row) {
         Fill(w.t.screen, row, 1, kScreenColumns, U'#', 2, 3);

@@ -13,7 +13,7 @@ namespace {
 using testing::ColumnsInColour;
 using testing::Fill;
 using testing::Recolour;
-using testing::WatchedConsole;
+using testing::WatchedPlatform;
 
 constexpr int kRow = 10;
 
@@ -41,7 +41,7 @@ class EditFieldKeys : public ::testing::TestWithParam<EditCase> {};
 // leave it alone.
 TEST_P(EditFieldKeys, EditsTheFieldAndReturnsTheEndingKey) {
     const EditCase& c = GetParam();
-    WatchedConsole w;
+    WatchedPlatform w;
     for (int row = kRow - 1; row <= kRow + 1; ++row) {
         Fill(w.t.screen, row, 1, kScreenColumns, U'#', 2, 3);
     }
@@ -50,7 +50,7 @@ TEST_P(EditFieldKeys, EditsTheFieldAndReturnsTheEndingKey) {
     w.t.screen.MoveCursor(kRow, c.startColumn);
     Text text = ToText(c.text);
 
-    KeyCode endKey = EditField(w.console, text, c.firstColumn, c.lastColumn);
+    KeyCode endKey = EditField(w.platform, text, c.firstColumn, c.lastColumn);
 
     EXPECT_EQ(ToUtf8(text), Trimmed(c.field));
     EXPECT_EQ(endKey, c.endKey);
@@ -137,12 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
 class EditFieldEndingKeys : public ::testing::TestWithParam<KeyCode> {};
 
 TEST_P(EditFieldEndingKeys, EndTheEditWithTheirCode) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.Play("ab");
     w.t.keyboard.Key(GetParam());
     w.t.screen.MoveCursor(kRow, 11);
     Text text = ToText("xyz");
-    EXPECT_EQ(EditField(w.console, text, 11, 18), GetParam());
+    EXPECT_EQ(EditField(w.platform, text, 11, 18), GetParam());
     EXPECT_EQ(ToUtf8(text), "abz");
 }
 
@@ -164,12 +164,12 @@ struct CharacterCase {
 
 // The keys typed into the field at columns 11 to 18, from its first column.
 void ExpectTheField(const CharacterCase& c) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.Play(c.keys + "<Enter>");
     w.t.screen.SetColour(7, 0);
     w.t.screen.MoveCursor(kRow, 11);
     Text text = ToText(c.text);
-    EXPECT_EQ(EditField(w.console, text, 11, 18), Key::Enter);
+    EXPECT_EQ(EditField(w.platform, text, 11, 18), Key::Enter);
     EXPECT_EQ(w.t.Row(kRow, 11, 8), c.field);
     EXPECT_EQ(ToUtf8(text), Trimmed(c.field));
     EXPECT_EQ(w.t.display.bells, c.bells);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EditField, APasteBeyondTheFieldIsTheCallers) {
     for (bool taken : {true, false}) {
         SCOPED_TRACE(taken ? "taken" : "refused");
-        WatchedConsole w;
+        WatchedPlatform w;
         w.Play("ab<Left><paste:one\ntwo>x<Enter>");
         w.t.screen.MoveCursor(kRow, 11);
         Text text = ToText("");
@@ -282,7 +282,7 @@ TEST(EditField, APasteBeyondTheFieldIsTheCallers) {
             asked = lines;
             return taken;
         };
-        KeyCode endKey = EditField(w.console, text, 11, 18, beyond);
+        KeyCode endKey = EditField(w.platform, text, 11, 18, beyond);
         EXPECT_EQ(workingAsked, "ab      ");
         EXPECT_EQ(positionAsked, 2);
         EXPECT_EQ(asked, (std::vector<Text>{U"one", U"two"}));
@@ -305,13 +305,13 @@ class EditFieldCursor : public ::testing::TestWithParam<ShapeCase> {};
 // The cursor is shown at every wait, in the shape of the mode.
 TEST_P(EditFieldCursor, TakesTheShapeOfTheMode) {
     const ShapeCase& c = GetParam();
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.display.monochrome = c.monochrome;
     w.Play(c.keys);
     w.t.screen.SetCursorShape(0, 0);
     w.t.screen.MoveCursor(kRow, 11);
     Text text;
-    EditField(w.console, text, 11, 18);
+    EditField(w.platform, text, 11, 18);
     ASSERT_EQ(w.watcher.waits.size(), c.shapeAtEachWait.size());
     for (std::size_t i = 0; i < c.shapeAtEachWait.size(); ++i) {
         EXPECT_TRUE(w.watcher.waits[i].visible) << "wait " << i + 1;
@@ -332,16 +332,16 @@ INSTANTIATE_TEST_SUITE_P(Table, EditFieldCursor,
                          testing::ByCaseName());
 
 TEST(EditField, EveryCallStartsInOverwriteMode) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.Play("<Ins><Enter>X<Enter>");
     w.t.screen.MoveCursor(kRow, 11);
     Text first = ToText("abc");
-    EditField(w.console, first, 11, 18);
+    EditField(w.platform, first, 11, 18);
     EXPECT_EQ(w.t.screen.Shape(), (CursorShape{3, 7})) << "insert shape left as it is";
 
     w.t.screen.MoveCursor(kRow, 11);
     Text second = ToText("abc");
-    EditField(w.console, second, 11, 18);
+    EditField(w.platform, second, 11, 18);
     EXPECT_EQ(ToUtf8(second), "Xbc");
     EXPECT_EQ(w.watcher.waits[2].shape, (CursorShape{6, 7}));
 }
@@ -362,7 +362,7 @@ class EditFieldRedraw : public ::testing::TestWithParam<RedrawCase> {};
 // afterwards are the ones the editor drew again.
 TEST_P(EditFieldRedraw, DrawsOnlyWhatChanged) {
     const RedrawCase& c = GetParam();
-    WatchedConsole w;
+    WatchedPlatform w;
     w.Play(c.keys);
     w.watcher.beforeWait = [&](int waitNumber) {
         if (waitNumber == c.markAtWait) {
@@ -373,7 +373,7 @@ TEST_P(EditFieldRedraw, DrawsOnlyWhatChanged) {
     w.t.screen.SetColour(7, 0);
     w.t.screen.MoveCursor(kRow, c.startColumn);
     Text text = ToText(c.text);
-    EditField(w.console, text, 11, 18);
+    EditField(w.platform, text, 11, 18);
     EXPECT_EQ(ColumnsInColour(w.t.screen, kRow, 7, 0), c.redrawnColumns);
 }
 
@@ -392,12 +392,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByCaseName());
 
 TEST(EditField, ColumnsOffTheScreenAreAProgrammingError) {
-    WatchedConsole w;
+    WatchedPlatform w;
     w.t.screen.MoveCursor(kRow, 11);
     Text text;
-    EXPECT_THROW(EditField(w.console, text, 75, 81), std::logic_error);
-    EXPECT_THROW(EditField(w.console, text, 0, 10), std::logic_error);
-    EXPECT_THROW(EditField(w.console, text, 20, 19), std::logic_error);
+    EXPECT_THROW(EditField(w.platform, text, 75, 81), std::logic_error);
+    EXPECT_THROW(EditField(w.platform, text, 0, 10), std::logic_error);
+    EXPECT_THROW(EditField(w.platform, text, 20, 19), std::logic_error);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace vexaline {
 namespace {
 
-using testing::TestConsole;
+using testing::TestPlatform;
 
 const std::string kEditLineHelp =
     " Edit Line:  {move cursor: LEFT/RIGHT/HOME/END} {also use: INSERT/DELETE/BS}";
@@ -28,7 +28,7 @@ class HelpBarMessages : public ::testing::TestWithParam<BarCase> {};
 
 TEST_P(HelpBarMessages, DrawRows24And25InYellowOnRed) {
     const BarCase& c = GetParam();
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetTextWindow(3, 24);
     t.screen.MoveCursor(23, 1);
     t.screen.Write("row 23 stays");
@@ -37,7 +37,7 @@ TEST_P(HelpBarMessages, DrawRows24And25InYellowOnRed) {
     t.screen.SetColour(2, 3);
     t.screen.ShowCursor(true);
 
-    ShowHelpBar(t.console, c.message);
+    ShowHelpBar(t.platform, c.message);
 
     EXPECT_EQ(t.Row(24), FullRow(c.message));
     EXPECT_EQ(t.Row(25), FullRow(kEditLineHelp));
@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByCaseName());
 
 TEST(HelpBar, LeavesTheBorderAlone) {
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetColour(std::nullopt, std::nullopt, 9);
-    ShowHelpBar(t.console, " Enter data.");
+    ShowHelpBar(t.platform, " Enter data.");
     EXPECT_EQ(t.screen.Border(), 9);
 }
 

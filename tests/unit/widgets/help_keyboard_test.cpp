@@ -1,4 +1,4 @@
-// The help keyboard between a screen and the console's keyboard: it answers
+// The help keyboard between a screen and the platform's keyboard: it answers
 // F1 and Ctrl-G itself and passes everything else on as it came, a paste's
 // text and a key a pause only looks at included.
 #include <gtest/gtest.h>
@@ -12,20 +12,20 @@ namespace {
 
 const HelpPage kPage{"Keys of this screen", {{"Enter", "goes on"}}};
 
-struct HelpedConsole {
-    HelpedConsole() { t.screen.SetTextWindow(3, 24); }
+struct HelpedPlatform {
+    HelpedPlatform() { t.screen.SetTextWindow(3, 24); }
 
-    testing::TestConsole t;
-    ConsoleWithHelp helped{t.console, kPage};
+    testing::TestPlatform t;
+    PlatformWithHelp helped{t.platform, kPage};
 };
 
 TEST(HelpKeyboard, PassesOnAPasteAndItsText) {
-    HelpedConsole c;
+    HelpedPlatform c;
     c.t.keyboard.Paste("Jones\tJr.").Key(Key::Enter);
     Text name = U"Ms ";
     c.t.screen.MoveCursor(13, 38);
 
-    KeyCode endKey = EditField(c.helped.console, name, 35, 60);
+    KeyCode endKey = EditField(c.helped.platform, name, 35, 60);
 
     EXPECT_EQ(endKey, Key::Enter);
     EXPECT_EQ(ToUtf8(name), "Ms Jones Jr.");
@@ -35,7 +35,7 @@ TEST(HelpKeyboard, PassesOnAPasteAndItsText) {
 // A pause looks at the next key without taking it: F1 looked at opens no
 // window, and the key is still there for the screen after the pause.
 TEST(HelpKeyboard, LeavesAKeyThatIsOnlyLookedAt) {
-    HelpedConsole c;
+    HelpedPlatform c;
     c.t.keyboard.Key(Key::F1).Paste("abc");
     const unsigned long revision = c.t.screen.Revision();
 
@@ -50,7 +50,7 @@ TEST(HelpKeyboard, LeavesAKeyThatIsOnlyLookedAt) {
 // The paste that closes the window is used up like any closing key: the
 // screen's next key is the one after it, and the next paste brings its own text.
 TEST(HelpKeyboard, APasteThatClosesTheWindowIsUsedUp) {
-    HelpedConsole c;
+    HelpedPlatform c;
     c.t.screen.MoveCursor(22, 36);
     c.t.screen.Write(U"smi");
     const TextScreen before = c.t.screen;

@@ -19,7 +19,7 @@ using Lines = std::vector<std::string>;
 // The letter so far of the standard run, stopped in a step after the keys.
 Lines RescuedAfter(const std::string& step, const std::string& keys,
                    const std::string& senderKey = "1") {
-    testing::TestConsole t;
+    testing::TestPlatform t;
     t.files.dataFiles["LETTERS"] = testing::LettersFile(testing::SampleLetters());
     t.files.dataFiles["FROM_WHO"] = testing::SendersFile();
     std::vector<testing::RunStep> run = testing::StandardRun();
@@ -31,7 +31,7 @@ Lines RescuedAfter(const std::string& step, const std::string& keys,
     });
     testing::ScriptRun(t.keyboard, run);
     LetterState state;
-    EXPECT_THROW(RunLetterWorkflow(t.console, state), StopRequest);
+    EXPECT_THROW(RunLetterWorkflow(t.platform, state), StopRequest);
     std::optional<std::string> bytes = LetterSoFarBytes(state);
     Lines lines;
     for (std::size_t at = 0; bytes && at < bytes->size();) {

@@ -9,8 +9,8 @@
 namespace vexaline {
 namespace {
 
-using testing::TestConsole;
-using testing::WatchedConsole;
+using testing::TestPlatform;
+using testing::WatchedPlatform;
 
 // The frame of the run: a title bar on rows 1 and 2, the window on rows 3 to 24.
 void DrawFrame(TextScreen& screen) {
@@ -29,7 +29,7 @@ void DrawFrame(TextScreen& screen) {
 }
 
 TEST(WaitForKey, ShowsThePromptWaitsAndClearsTheWindow) {
-    WatchedConsole w;
+    WatchedPlatform w;
     DrawFrame(w.t.screen);
     std::string rowAtWait24, rowAtWait25, colourAtWait;
     w.watcher.beforeWait = [&](int) {
@@ -39,7 +39,7 @@ TEST(WaitForKey, ShowsThePromptWaitsAndClearsTheWindow) {
     };
     w.t.keyboard.Keys({Key::F1, 'x'});
 
-    WaitForKey(w.console);
+    WaitForKey(w.platform);
 
     ASSERT_EQ(w.watcher.waits.size(), 1u);
     EXPECT_FALSE(w.watcher.waits[0].visible);
@@ -60,7 +60,7 @@ TEST(WaitForKey, ShowsThePromptWaitsAndClearsTheWindow) {
     EXPECT_EQ(w.t.screen.Background(), 5);
     EXPECT_EQ(w.t.screen.Border(), 1);
 
-    WaitForKey(w.console);
+    WaitForKey(w.platform);
     EXPECT_EQ(w.t.keyboard.Remaining(), 0u) << "the second wait takes the next key";
 }
 
@@ -78,7 +78,7 @@ class PauseOrKeyCases : public ::testing::TestWithParam<PauseCase> {};
 
 TEST_P(PauseOrKeyCases, EndsAtTheFirstKeyOrTheDeadline) {
     const PauseCase& c = GetParam();
-    TestConsole t;
+    TestPlatform t;
     c.script(t.keyboard);
     t.screen.SetColour(3, 2);
     t.screen.MoveCursor(7, 9);
@@ -86,7 +86,7 @@ TEST_P(PauseOrKeyCases, EndsAtTheFirstKeyOrTheDeadline) {
     unsigned long revision = t.screen.Revision();
     double start = t.clock.monotonic;
 
-    PauseOrKey(t.console, c.seconds);
+    PauseOrKey(t.platform, c.seconds);
 
     EXPECT_DOUBLE_EQ(t.clock.monotonic - start, c.elapsed);
     EXPECT_EQ(t.keyboard.KeysRead(), c.keyConsumed ? 1 : 0);
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByCaseName());
 
 TEST(PauseOrKey, WithNothingScriptedLastsItsTime) {
-    TestConsole t;
+    TestPlatform t;
     double start = t.clock.monotonic;
-    PauseOrKey(t.console, 0.5f);
+    PauseOrKey(t.platform, 0.5f);
     EXPECT_DOUBLE_EQ(t.clock.monotonic - start, 0.5);
 }
 

@@ -44,7 +44,7 @@ struct LetterRun {
         }
         testing::ScriptRun(w.t.keyboard, run);
         try {
-            RunLetterWorkflow(w.console, state);
+            RunLetterWorkflow(w.platform, state);
         } catch (const StopRequest& stop) {
             return stop.signal;
         }
@@ -81,7 +81,7 @@ struct LetterRun {
         return {cursor.row, cursor.column};
     }
 
-    testing::WatchedConsole w;
+    testing::WatchedPlatform w;
     LetterState state;
 };
 

@@ -20,7 +20,7 @@ using testing::FormLetter;
 using testing::RunStep;
 using testing::ScriptedKeyboard;
 using testing::SetKeys;
-using testing::TestConsole;
+using testing::TestPlatform;
 
 struct WholeRun {
     explicit WholeRun(const std::vector<FormLetter>& letters = testing::SampleLetters()) {
@@ -34,23 +34,23 @@ struct WholeRun {
                             const std::optional<std::string>& stopAt = std::nullopt) {
         testing::ScriptRun(t.keyboard, run, stopAt);
         try {
-            RunLetterWorkflow(t.console, state);
+            RunLetterWorkflow(t.platform, state);
         } catch (const StopRequest& stop) {
             return stop.signal;
         }
         return std::nullopt;
     }
 
-    TestConsole t;
+    TestPlatform t;
     LetterState state;
 };
 
 TEST(LetterWorkflow, EndAtTheFirstPromptEndsAtOnce) {
-    TestConsole t;  // no data files: reading one would fail
+    TestPlatform t;  // no data files: reading one would fail
     t.keyboard.Type("eNd").Key(Key::Enter);
     LetterState state;
 
-    RunLetterWorkflow(t.console, state);
+    RunLetterWorkflow(t.platform, state);
 
     EXPECT_EQ(state.outputName, "END");
     EXPECT_EQ(state.stage, LetterStage::Ended);
@@ -71,11 +71,11 @@ TEST(LetterWorkflow, EndAtTheFirstPromptEndsAtOnce) {
 
 // The help bar of the first prompt is the workflow's own; the bar draws it.
 TEST(LetterWorkflow, TheFirstPromptNamesItsKeysOnTheHelpBar) {
-    TestConsole t;
+    TestPlatform t;
     t.keyboard.Stop(SIGTERM);
     LetterState state;
 
-    EXPECT_THROW(RunLetterWorkflow(t.console, state), StopRequest);
+    EXPECT_THROW(RunLetterWorkflow(t.platform, state), StopRequest);
 
     EXPECT_EQ(t.RowTrimmed(24),
               " Enter: [CON] for CONsole(screen),  [PRN] for PRiNter, <filename> for a file.");

@@ -52,7 +52,7 @@ struct LetterRun {
             testing::SetKeys(steps, step, keys);
         }
         testing::ScriptRun(w.t.keyboard, steps);
-        RunLetterWorkflow(w.console, state);
+        RunLetterWorkflow(w.platform, state);
     }
 
     bool HelpShown() const {
@@ -70,7 +70,7 @@ struct LetterRun {
         return false;
     }
 
-    testing::WatchedConsole w;
+    testing::WatchedPlatform w;
     LetterState state;
 };
 

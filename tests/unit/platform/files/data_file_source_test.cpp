@@ -39,7 +39,7 @@ std::string FailureOf(const std::string& path) {
     try {
         OpenDataFileOnDisk(path);
     } catch (const PlatformError& error) {
-        return error.Message() + " at " + error.CodePlace();
+        return error.Message() + " at " + error.Place();
     }
     return "opened";
 }

@@ -54,7 +54,7 @@ class PrintSpooler : public ::testing::Test {
             FileSystemFiles files;
             files.PrintLetter(bytes, kTitle);
         } catch (const PlatformError& error) {
-            failure = error.Message() + " | " + error.CodePlace();
+            failure = error.Message() + " | " + error.Place();
         }
         dup2(savedOut, STDOUT_FILENO);
         dup2(savedError, STDERR_FILENO);
@@ -138,7 +138,7 @@ TEST_F(PrintSpooler, OneThatNeverEndsIsGivenUpWithItsChildren) {
     try {
         SendToPrintSpooler(kPrinted, kTitle, {}, std::chrono::milliseconds(300));
     } catch (const PlatformError& error) {
-        failure = error.Message() + " | " + error.CodePlace();
+        failure = error.Message() + " | " + error.Place();
     }
     EXPECT_EQ(failure, "Device timeout | lp");
     for (const char* process : {"spooler", "child"}) {

@@ -11,7 +11,7 @@
 namespace vexaline {
 namespace {
 
-using testing::TestConsole;
+using testing::TestPlatform;
 
 struct WriteCase {
     const char* name;
@@ -29,7 +29,7 @@ class WriteRules : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteRules, PlacesTextAndCursorAsThePcScreenDoes) {
     const WriteCase& c = GetParam();
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetTextWindow(c.windowTop, c.windowBottom);
     t.screen.MoveCursor(c.windowTop, 1);
     t.screen.Write("top");
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByCaseName());
 
 TEST(TextScreen, WriteAfterColumn80StartsTheNextRow) {
-    TestConsole t;
+    TestPlatform t;
     t.screen.MoveCursor(5, 1);
     t.screen.Write(ToText(k80));
     t.screen.Write("a");
@@ -85,7 +85,7 @@ TEST(TextScreen, WriteAfterColumn80StartsTheNextRow) {
 }
 
 TEST(TextScreen, ClearBlanksWindowAndRow25OnlyInCurrentColours) {
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetColour(14, 4);
     t.screen.MoveCursor(1, 1);
     t.screen.Write("title");
@@ -107,7 +107,7 @@ TEST(TextScreen, ClearBlanksWindowAndRow25OnlyInCurrentColours) {
 }
 
 TEST(TextScreen, ScrollKeepsRowsOutsideTheWindowAndBlanksInCurrentColours) {
-    TestConsole t;
+    TestPlatform t;
     t.screen.MoveCursor(2, 1);
     t.screen.Write("above");
     t.screen.SetTextWindow(3, 24);
@@ -126,7 +126,7 @@ TEST(TextScreen, ScrollKeepsRowsOutsideTheWindowAndBlanksInCurrentColours) {
 }
 
 TEST(TextScreen, BlanksToColumnBehindTheCursorStartNextRow) {
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetColour(3, 2);
     t.screen.MoveCursor(5, 20);
     t.screen.BlanksToColumn(5);

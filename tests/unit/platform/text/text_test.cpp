@@ -10,7 +10,7 @@ namespace {
 
 // Valid UTF-8 reads as its characters; every byte of what is not valid UTF-8
 // reads as its code page 437 character, so old DOS files read right.
-TEST(DecodeExternalBytesTest, ReadsUtf8AndEachByteOfTheRestAsCodePage437) {
+TEST(DecodeExternalBytes, ReadsUtf8AndEachByteOfTheRestAsCodePage437) {
     const std::pair<std::string, Text> cases[] = {
         {"abc", U"abc"},
         {"M\xc3\xbcller \xe2\x82\xac \xf0\x9f\x98\x80", U"Müller € \U0001F600"},
@@ -30,7 +30,7 @@ TEST(DecodeExternalBytesTest, ReadsUtf8AndEachByteOfTheRestAsCodePage437) {
     EXPECT_EQ(ToText("\xe2\x82\xac"), U"€");
 }
 
-TEST(IsCutUtf8SequenceTest, TellsAStartThatMoreBytesMayCompleteFromInvalidBytes) {
+TEST(IsCutUtf8Sequence, TellsAStartThatMoreBytesMayCompleteFromInvalidBytes) {
     const std::pair<std::string, bool> cases[] = {
         {"\xc3", true},
         {"\xe2\x82", true},
@@ -60,7 +60,7 @@ TEST(IsCutUtf8SequenceTest, TellsAStartThatMoreBytesMayCompleteFromInvalidBytes)
 
 // Below the combining marks, and for the glyphs of code page 437, the width
 // is answered without the tables: it must be what they say.
-TEST(CharacterWidthTest, AgreesWithTheTablesWhereItAnswersWithoutThem) {
+TEST(CharacterWidth, AgreesWithTheTablesWhereItAnswersWithoutThem) {
     std::vector<char32_t> characters;
     for (char32_t character = 0xA0; character < 0x300; ++character) {
         characters.push_back(character);
@@ -75,7 +75,7 @@ TEST(CharacterWidthTest, AgreesWithTheTablesWhereItAnswersWithoutThem) {
     }
 }
 
-TEST(CharacterWidthTest, FollowsUnicodeAndGivesNoCellToWhatJoinsThePreviousCharacter) {
+TEST(CharacterWidth, FollowsUnicodeAndGivesNoCellToWhatJoinsThePreviousCharacter) {
     const std::pair<char32_t, int> cases[] = {
         {U'a', 1},       {U'é', 1},          {U'€', 1},      {U'\uFFFD', 1}, {U'\u00AD', 1},
         {U'王', 2},      {U'\U0001F600', 2}, {U'\u0301', 0}, {U'\u200D', 0}, {U'\u202E', 0},

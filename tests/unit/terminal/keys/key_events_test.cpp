@@ -7,7 +7,7 @@
 namespace vexaline {
 namespace {
 
-TEST(KeyForCharacterTest, CharactersAreTheirCodePointsSaveDeleteLineFeedAndCtrlD) {
+TEST(KeyForCharacter, CharactersAreTheirCodePointsSaveDeleteLineFeedAndCtrlD) {
     const std::pair<char32_t, KeyCode> cases[] = {
         {U'a', 'a'},
         {U'\x7f', Key::Backspace},
@@ -61,7 +61,7 @@ struct DecodeCase {
     std::vector<KeyCode> keys;
 };
 
-TEST(KeyDecoderTest, ReadsCharactersAndAnEscThatCameWithMoreAsPartOfOneKey) {
+TEST(KeyDecoder, ReadsCharactersAndAnEscThatCameWithMoreAsPartOfOneKey) {
     const DecodeCase cases[] = {
         {"a lone Esc", {kEsc}, {Key::Esc}},
         {"plain characters", {Bytes("ab2")}, {'a', 'b', '2'}},
@@ -102,7 +102,7 @@ TEST(KeyDecoderTest, ReadsCharactersAndAnEscThatCameWithMoreAsPartOfOneKey) {
     }
 }
 
-TEST(KeyDecoderTest, AHeldPartCountsAsItStandsWhenReleased) {
+TEST(KeyDecoder, AHeldPartCountsAsItStandsWhenReleased) {
     KeyDecoder decoder;
     std::deque<KeyCode> keys;
     decoder.Decode(Bytes("x\xc3"), keys);

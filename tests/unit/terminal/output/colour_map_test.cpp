@@ -7,7 +7,7 @@
 namespace vexaline {
 namespace {
 
-TEST(AnsiColourTest, PcColoursMapToAnsiNumbers) {
+TEST(AnsiColour, PcColoursMapToAnsiNumbers) {
     // PC order: black blue green cyan red magenta brown grey, then the bright forms.
     constexpr int kExpected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
     for (int pc = 0; pc < 16; ++pc) {
@@ -19,27 +19,28 @@ struct AttributeCase {
     ColourMode mode;
     int foreground;
     int background;
-    int ground;  // the background of the last clear
+    int clearedBackground;  // the background of the last clear
     TerminalAttributes expected;
 };
 
 void PrintTo(const AttributeCase& c, std::ostream* out) {
     *out << static_cast<int>(c.mode) << ": " << c.foreground << "/" << c.background << " on "
-         << c.ground;
+         << c.clearedBackground;
 }
 
-class CellAttributesTest : public ::testing::TestWithParam<AttributeCase> {};
+class CellAttributes : public ::testing::TestWithParam<AttributeCase> {};
 
-TEST_P(CellAttributesTest, MapsTheCellColours) {
+TEST_P(CellAttributes, MapsTheCellColours) {
     const AttributeCase& c = GetParam();
-    TerminalAttributes got = AttributesForCell(c.foreground, c.background, c.ground, c.mode);
+    TerminalAttributes got =
+        AttributesForCell(c.foreground, c.background, c.clearedBackground, c.mode);
     EXPECT_EQ(got.foreground, c.expected.foreground);
     EXPECT_EQ(got.background, c.expected.background);
     EXPECT_EQ(got.bold, c.expected.bold);
     EXPECT_EQ(got.reverse, c.expected.reverse);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CellAttributesTest,
+INSTANTIATE_TEST_SUITE_P(Modes, CellAttributes,
                          ::testing::Values(
                              // Sixteen colours: bright foregrounds are ANSI 8 to 15, never bold;
                              // the ground plays no part.
@@ -63,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, CellAttributesTest,
                              const AttributeCase& c = caseInfo.param;
                              return testing::ColourModeName(c.mode) + "_" +
                                     std::to_string(c.foreground) + "On" +
-                                    std::to_string(c.background) + "_Ground" +
-                                    std::to_string(c.ground);
+                                    std::to_string(c.background) + "_ClearedBackground" +
+                                    std::to_string(c.clearedBackground);
                          });
 
-TEST(ColourModeTest, FollowsTheTerminalAndNoColour) {
+TEST(ColourModeFor, FollowsTheTerminalAndNoColour) {
     EXPECT_EQ(ColourModeFor(256, false), ColourMode::Sixteen);
     EXPECT_EQ(ColourModeFor(16, false), ColourMode::Sixteen);
     EXPECT_EQ(ColourModeFor(8, false), ColourMode::Eight);
@@ -75,7 +76,7 @@ TEST(ColourModeTest, FollowsTheTerminalAndNoColour) {
     EXPECT_EQ(ColourModeFor(256, true), ColourMode::Monochrome);
 }
 
-TEST(BorderAttributesTest, PaintsTheBorderColourExceptInMonochrome) {
+TEST(BorderAttributes, PaintsTheBorderColourExceptInMonochrome) {
     EXPECT_EQ(AttributesForBorder(1, ColourMode::Sixteen).background, 4);
     EXPECT_EQ(AttributesForBorder(9, ColourMode::Sixteen).background, 12);
     EXPECT_EQ(AttributesForBorder(9, ColourMode::Eight).background, 4);

@@ -14,7 +14,7 @@ struct LayoutCase {
     int columnOffset;
 };
 
-TEST(FrameLayoutTest, PlacesTheModelOnTheTerminal) {
+TEST(FrameLayout, PlacesTheModelOnTheTerminal) {
     const LayoutCase cases[] = {
         {25, 80, true, 1, 0, 0},    // exactly the PC's screen
         {30, 100, true, 1, 2, 10},  // centred

@@ -24,9 +24,9 @@ struct RecordingSink final : OutputSink {
     std::vector<std::string> writes;
 };
 
-class PresenterTest : public ::testing::Test {
+class PresenterOutput : public ::testing::Test {
   protected:
-    explicit PresenterTest(ColourMode mode = ColourMode::Sixteen)
+    explicit PresenterOutput(ColourMode mode = ColourMode::Sixteen)
         : presenter(testing::XtermLikeCapabilities(), mode, sink) {}
 
     // A field of 10 cells at row 5, column 10, in 7 on 0, then a help bar in
@@ -52,7 +52,7 @@ class PresenterTest : public ::testing::Test {
     Presenter presenter;
 };
 
-TEST_F(PresenterTest, AnUnchangedScreenSendsNothing) {
+TEST_F(PresenterOutput, AnUnchangedScreenSendsNothing) {
     ShowField();
     presenter.Present(screen);
     EXPECT_EQ(sink.Take(), "");
@@ -66,7 +66,7 @@ TEST_F(PresenterTest, AnUnchangedScreenSendsNothing) {
     EXPECT_EQ(sink.Take(), "");
 }
 
-TEST_F(PresenterTest, AKeyEchoedInOverwriteModeCostsOneByte) {
+TEST_F(PresenterOutput, AKeyEchoedInOverwriteModeCostsOneByte) {
     ShowField();
     // The field's colours were left in force after the help bar, for the first key too.
     screen.Write("a");
@@ -80,7 +80,7 @@ TEST_F(PresenterTest, AKeyEchoedInOverwriteModeCostsOneByte) {
     EXPECT_EQ(sink.Take(), "c");
 }
 
-TEST_F(PresenterTest, AKeyOnTheFieldsLastCellCostsTwoBytes) {
+TEST_F(PresenterOutput, AKeyOnTheFieldsLastCellCostsTwoBytes) {
     ShowField();
     screen.Write("a");
     presenter.Present(screen);
@@ -95,7 +95,7 @@ TEST_F(PresenterTest, AKeyOnTheFieldsLastCellCostsTwoBytes) {
     EXPECT_EQ(sink.Take(), "z\b");
 }
 
-TEST_F(PresenterTest, EachPresentIsOneWrite) {
+TEST_F(PresenterOutput, EachPresentIsOneWrite) {
     ShowField();
     screen.MoveCursor(3, 1);
     screen.SetColour(14, 4);
@@ -106,7 +106,7 @@ TEST_F(PresenterTest, EachPresentIsOneWrite) {
     EXPECT_EQ(sink.writes.size(), 1U);
 }
 
-TEST_F(PresenterTest, ARepaintComesOnlyAfterAResizeOrAResume) {
+TEST_F(PresenterOutput, ARepaintComesOnlyAfterAResizeOrAResume) {
     ShowField();
     screen.Write("a");
     presenter.Present(screen);
@@ -121,7 +121,7 @@ TEST_F(PresenterTest, ARepaintComesOnlyAfterAResizeOrAResume) {
     EXPECT_NE(sink.Take().find("\033[2J"), std::string::npos);
 }
 
-TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
+TEST_F(PresenterOutput, ControlRangeCharactersShowAsTheirGlyphs) {
     ShowField();
     screen.Write(Text{char32_t{16}, char32_t{1}, char32_t{127}});
     presenter.Present(screen);
@@ -133,7 +133,7 @@ TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
     EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD\uFFFD");
 }
 
-TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
+TEST_F(PresenterOutput, CursorShapeFollowsTheScanLines) {
     ShowField();
     screen.SetCursorShape(3, 7);  // insert: a half block
     presenter.Present(screen);
@@ -158,7 +158,7 @@ void FillWithText(TextScreen& screen) {
 
 // Rows that become blank down to the bottom are one clear to the end of the
 // screen, not an erase for each row.
-TEST(PresenterClearTest, RowsBlankToTheBottomAreClearedAtOnce) {
+TEST(PresenterClear, RowsBlankToTheBottomAreClearedAtOnce) {
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
@@ -173,7 +173,7 @@ TEST(PresenterClearTest, RowsBlankToTheBottomAreClearedAtOnce) {
 
 // Where nearly every row changes and most of the new screen is blank, one
 // clear and the new text cost less than changing each row.
-TEST(PresenterClearTest, AScreenThatChangesThroughoutIsClearedOnce) {
+TEST(PresenterClear, AScreenThatChangesThroughoutIsClearedOnce) {
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
@@ -191,23 +191,23 @@ TEST(PresenterClearTest, AScreenThatChangesThroughoutIsClearedOnce) {
     EXPECT_EQ(sink.Take(), "\033[H\033[2J\033[12;30HNew text");
 }
 
-struct AttributeChange {
+struct AttributeChangeCase {
     ColourMode mode;
     int fromForeground, fromBackground;
     int toForeground, toBackground;
     std::string expected;  // what is sent between the two characters
 };
 
-void PrintTo(const AttributeChange& c, std::ostream* out) {
+void PrintTo(const AttributeChangeCase& c, std::ostream* out) {
     *out << static_cast<int>(c.mode) << ": " << c.fromForeground << "/" << c.fromBackground
          << " to " << c.toForeground << "/" << c.toBackground;
 }
 
-class AttributeChangeTest : public ::testing::TestWithParam<AttributeChange> {};
+class AttributeChange : public ::testing::TestWithParam<AttributeChangeCase> {};
 
 // Two neighbouring cells: after the first, only what differs for the second is sent.
-TEST_P(AttributeChangeTest, SendsOnlyTheNeededChanges) {
-    const AttributeChange& c = GetParam();
+TEST_P(AttributeChange, SendsOnlyTheNeededChanges) {
+    const AttributeChangeCase& c = GetParam();
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(c.mode == ColourMode::Eight ? 8 : 256),
@@ -226,19 +226,19 @@ TEST_P(AttributeChangeTest, SendsOnlyTheNeededChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, AttributeChangeTest,
-    ::testing::Values(AttributeChange{ColourMode::Sixteen, 7, 0, 7, 0, ""},
-                      AttributeChange{ColourMode::Sixteen, 7, 0, 14, 0, "\033[93m"},
-                      AttributeChange{ColourMode::Sixteen, 7, 0, 7, 4, "\033[41m"},
-                      AttributeChange{ColourMode::Sixteen, 11, 5, 14, 4, "\033[93;41m"},
-                      AttributeChange{ColourMode::Eight, 7, 0, 14, 0, "\033[1;33m"},
+    Modes, AttributeChange,
+    ::testing::Values(AttributeChangeCase{ColourMode::Sixteen, 7, 0, 7, 0, ""},
+                      AttributeChangeCase{ColourMode::Sixteen, 7, 0, 14, 0, "\033[93m"},
+                      AttributeChangeCase{ColourMode::Sixteen, 7, 0, 7, 4, "\033[41m"},
+                      AttributeChangeCase{ColourMode::Sixteen, 11, 5, 14, 4, "\033[93;41m"},
+                      AttributeChangeCase{ColourMode::Eight, 7, 0, 14, 0, "\033[1;33m"},
                       // Bold goes off only with a reset, after which both colours are set again.
-                      AttributeChange{ColourMode::Eight, 14, 0, 6, 0, "\033[0;33;40m"},
-                      AttributeChange{ColourMode::Monochrome, 7, 0, 7, 4, "\033[7m"},
-                      AttributeChange{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
-                      AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}),
+                      AttributeChangeCase{ColourMode::Eight, 14, 0, 6, 0, "\033[0;33;40m"},
+                      AttributeChangeCase{ColourMode::Monochrome, 7, 0, 7, 4, "\033[7m"},
+                      AttributeChangeCase{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
+                      AttributeChangeCase{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}),
     [](const auto& caseInfo) {
-        const AttributeChange& c = caseInfo.param;
+        const AttributeChangeCase& c = caseInfo.param;
         return testing::ColourModeName(c.mode) + "_" + std::to_string(c.fromForeground) + "On" +
                std::to_string(c.fromBackground) + "_To" + std::to_string(c.toForeground) + "On" +
                std::to_string(c.toBackground);
@@ -257,11 +257,11 @@ void PrintTo(const EraseCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class EraseTest : public ::testing::TestWithParam<EraseCase> {};
+class Erase : public ::testing::TestWithParam<EraseCase> {};
 
 // Runs of blanks are erased where the terminal paints the erased cells as the
 // model has them, and where erasing is shorter than writing the blanks.
-TEST_P(EraseTest, BlanksAreErasedOnlyWhereTheTerminalShowsThemRight) {
+TEST_P(Erase, BlanksAreErasedOnlyWhereTheTerminalShowsThemRight) {
     const EraseCase& c = GetParam();
     TerminalCapabilities caps =
         testing::XtermLikeCapabilities(c.mode == ColourMode::Eight ? 8 : 256);
@@ -281,7 +281,7 @@ TEST_P(EraseTest, BlanksAreErasedOnlyWhereTheTerminalShowsThemRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Runs, EraseTest,
+    Runs, Erase,
     ::testing::Values(
         EraseCase{"whole row", true, ColourMode::Sixteen, 7, 0, 1, 26, "\033[1G\033[K"},
         EraseCase{"to the row's end", true, ColourMode::Sixteen, 7, 0, 4, 23, "\033[4G\033[K"},
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Clearing paints only the background colour, never reverse video: a screen
 // of reverse-video blanks (7 on 0 off a magenta ground, without colours) must
 // be sent cell by cell, or it shows as plain blanks like the ground.
-TEST(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
+TEST(PresenterRepaint, MonochromeBlanksAreSentAfterAPlainClear) {
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Monochrome, sink);
@@ -318,7 +318,7 @@ TEST(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
 // Without colours the ground (the background of the last clear) shows plain.
 // A clear in another colour changes how the rows it leaves alone look: the
 // title bar above the window must be sent again.
-TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
+TEST(PresenterRepaint, MonochromeRowsOutsideAClearFollowTheNewClearedBackground) {
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Monochrome, sink);
@@ -342,7 +342,7 @@ TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
 // A run ends on a clear: that blank screen is shown over the whole terminal,
 // the border too, with the cursor at the top left; any other last screen is
 // presented as usual.
-TEST(PresenterLastScreenTest, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop) {
+TEST(PresenterLastScreen, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop) {
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
@@ -362,7 +362,7 @@ TEST(PresenterLastScreenTest, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop)
     EXPECT_EQ(sink.Take(), "\033[0;37;40m\033[H\033[2J");
 }
 
-TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
+TEST(PresenterLayout, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
     TextScreen screen;
     RecordingSink sink;
     Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
@@ -378,7 +378,7 @@ TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
     EXPECT_NE(sink.Take().find("Title"), std::string::npos);
 }
 
-TEST(PresenterLayoutTest, ThePcBottomRightCellIsSkippedWhereWritingItWouldScroll) {
+TEST(PresenterLayout, ThePcBottomRightCellIsSkippedWhereWritingItWouldScroll) {
     TextScreen screen;
     RecordingSink sink;
     TerminalCapabilities caps = testing::XtermLikeCapabilities();

@@ -19,9 +19,9 @@ void PrintTo(const JoinCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SgrJoinerTest : public ::testing::TestWithParam<JoinCase> {};
+class SgrJoining : public ::testing::TestWithParam<JoinCase> {};
 
-TEST_P(SgrJoinerTest, JoinsNeighbouringSgrSequencesOnly) {
+TEST_P(SgrJoining, JoinsNeighbouringSgrSequencesOnly) {
     const JoinCase& c = GetParam();
     std::string out = "<";
     {
@@ -34,7 +34,7 @@ TEST_P(SgrJoinerTest, JoinsNeighbouringSgrSequencesOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pieces, SgrJoinerTest,
+    Pieces, SgrJoining,
     ::testing::Values(
         JoinCase{"one", {"\033[93m"}, "\033[93m"},
         JoinCase{"colours", {"\033[93m", "\033[41m"}, "\033[93;41m"},

@@ -19,8 +19,8 @@ using testing::CellColours;
 using testing::RowCells;
 using testing::RowText;
 using testing::ScreenRecorder;
-using testing::TestConsole;
-using testing::WatchedConsole;
+using testing::TestPlatform;
+using testing::WatchedPlatform;
 
 const std::string kLetterBytes =
     "     Complaint Letter Of July 14, 2026\r\n"
@@ -50,7 +50,7 @@ LetterState NumberedLetter(int lines) {
 }
 
 // The model as the program leaves it after information screen 1.
-void PrepareScreen(TestConsole& t) {
+void PrepareScreen(TestPlatform& t) {
     t.screen.SetTextWindow(3, 24);
     t.screen.SetColour(11, 5, 1);
     t.screen.Clear();
@@ -86,8 +86,8 @@ void ExpectBoxAndPrompt(const TextScreen& screen) {
 }
 
 TEST(DeliverLetter, WritesTheFileWholeNamesItAndWaitsBeforeTheBox) {
-    WatchedConsole w;
-    TestConsole& t = w.t;
+    WatchedPlatform w;
+    TestPlatform& t = w.t;
     ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     // Path bytes that are not UTF-8 are shown as code page 437 characters.
@@ -96,7 +96,7 @@ TEST(DeliverLetter, WritesTheFileWholeNamesItAndWaitsBeforeTheBox) {
         "ber/SMITH.VXN");
     t.keyboard.Key('x').Type("end").Key(Key::Enter);
 
-    DeliverLetter(w.console, state);
+    DeliverLetter(w.platform, state);
 
     EXPECT_EQ(t.files.written, (std::map<std::string, std::string>{{"/mail/\x81"
                                                                     "ber/SMITH.VXN",
@@ -118,14 +118,14 @@ TEST(DeliverLetter, WritesTheFileWholeNamesItAndWaitsBeforeTheBox) {
 }
 
 TEST(DeliverLetter, PrintsWithAFormFeedAndGoesStraightOnToTheBox) {
-    WatchedConsole w;
-    TestConsole& t = w.t;
+    WatchedPlatform w;
+    TestPlatform& t = w.t;
     ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     LetterState state = ShortLetter("PRN");
     t.keyboard.Type("end").Key(Key::Enter);
 
-    DeliverLetter(w.console, state);
+    DeliverLetter(w.platform, state);
 
     EXPECT_EQ(t.files.printed, std::vector<std::string>{kLetterBytes + "\f"});
     EXPECT_EQ(t.files.printTitles, std::vector<std::string>{"Complaint Letter Of July 14, 2026"});
@@ -142,7 +142,7 @@ TEST(DeliverLetter, PrintsWithAFormFeedAndGoesStraightOnToTheBox) {
 // brought up to date and what its notice row said.
 class NoticeWatchingFiles final : public Files {
   public:
-    explicit NoticeWatchingFiles(TestConsole& t) : t_(t) {}
+    explicit NoticeWatchingFiles(TestPlatform& t) : t_(t) {}
     std::unique_ptr<ByteSource> OpenDataFile(const std::string& name) override {
         return t_.files.OpenDataFile(name);
     }
@@ -158,21 +158,21 @@ class NoticeWatchingFiles final : public Files {
 
   private:
     void Note() { seen.push_back(std::to_string(t_.display.shown) + " " + RowText(t_.screen, 4)); }
-    TestConsole& t_;
+    TestPlatform& t_;
 };
 
 // A slow disk or spooler must not leave the last screen of the letter in
 // view: the notice is shown before the destination is written.
 TEST(DeliverLetter, ShowsTheNoticeBeforeWritingTheDestination) {
-    WatchedConsole w;
-    TestConsole& t = w.t;
+    WatchedPlatform w;
+    TestPlatform& t = w.t;
     NoticeWatchingFiles files(t);
-    Console console = w.ConsoleWith(files);
+    Platform platform = w.PlatformWith(files);
     PrepareScreen(t);
     LetterState state = ShortLetter("SMITH.VXN");
     t.keyboard.Key('x').Type("prn").Key(Key::Enter).Type("end").Key(Key::Enter);
 
-    DeliverLetter(console, state);
+    DeliverLetter(platform, state);
 
     EXPECT_EQ(files.seen, (std::vector<std::string>{"1     Data file is SMITH.VXN",
                                                     "2     Printing letter ..."}));
@@ -191,8 +191,8 @@ class ScreenPaging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(ScreenPaging, WaitsAfterEveryTwentyLinesAndAfterTheLast) {
     const PagingCase& paging = GetParam();
-    WatchedConsole w;
-    TestConsole& t = w.t;
+    WatchedPlatform w;
+    TestPlatform& t = w.t;
     ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     LetterState state = NumberedLetter(paging.lines);
@@ -201,7 +201,7 @@ TEST_P(ScreenPaging, WaitsAfterEveryTwentyLinesAndAfterTheLast) {
     }
     t.keyboard.Type("end").Key(Key::Enter);
 
-    DeliverLetter(w.console, state);
+    DeliverLetter(w.platform, state);
 
     ASSERT_GT(recorder.snapshots.size(), paging.pages.size());
     for (std::size_t page = 0; page < paging.pages.size(); ++page) {
@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenPaging,
                          });
 
 TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
-    WatchedConsole w;
-    TestConsole& t = w.t;
+    WatchedPlatform w;
+    TestPlatform& t = w.t;
     ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
     LetterState state = ShortLetter("CON");
@@ -249,7 +249,7 @@ TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
         .Type("End")
         .Key(Key::Enter);
 
-    DeliverLetter(w.console, state);
+    DeliverLetter(w.platform, state);
 
     EXPECT_EQ(t.files.written,
               (std::map<std::string, std::string>{{"/mail/MEMO.VXN", kLetterBytes}}));
@@ -270,7 +270,7 @@ struct FailureCase {
     std::string name;
     std::string destination;
     std::string message;
-    std::string codePlace;
+    std::string place;
     std::string notice;
     std::string detail;  // the row under the message
 };
@@ -283,11 +283,11 @@ class DeliveryFailures : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(DeliveryFailures, AreShownAndTheBoxAsksForAnotherDestination) {
     const FailureCase& failure = GetParam();
-    WatchedConsole w;
-    TestConsole& t = w.t;
+    WatchedPlatform w;
+    TestPlatform& t = w.t;
     ScreenRecorder& recorder = w.watcher;
     PrepareScreen(t);
-    PlatformError error(failure.message, failure.codePlace);
+    PlatformError error(failure.message, failure.place);
     if (failure.destination == "PRN") {
         t.files.printFailure = error;
     } else {
@@ -296,7 +296,7 @@ TEST_P(DeliveryFailures, AreShownAndTheBoxAsksForAnotherDestination) {
     LetterState state = ShortLetter(failure.destination);
     t.keyboard.Key('x').Type("good").Key(Key::Enter).Key('x').Type("end").Key(Key::Enter);
 
-    DeliverLetter(w.console, state);
+    DeliverLetter(w.platform, state);
 
     const TextScreen& shown = recorder.snapshots[0];
     EXPECT_EQ(RowText(shown, 4), failure.notice);
@@ -339,16 +339,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;
     tree.WriteFile("OLD.VXN", "the letter written before\r\n", 0644);
-    WatchedConsole w;
-    TestConsole& t = w.t;
+    WatchedPlatform w;
+    TestPlatform& t = w.t;
     FileSystemFiles files;
-    Console console = w.ConsoleWith(files);
+    Platform platform = w.PlatformWith(files);
     PrepareScreen(t);
     t.environment.variables["DF"] = tree.Root();
     LetterState state = ShortLetter(tree.PathOf("NOWHERE/SMITH.VXN"));
     t.keyboard.Key('x').Type("smith").Key(Key::Enter).Key('x').Type("end").Key(Key::Enter);
 
-    DeliverLetter(console, state);
+    DeliverLetter(platform, state);
 
     EXPECT_EQ(RowText(w.watcher.snapshots[0], 6), "    Path not found");
     EXPECT_EQ(tree.Snapshot(),

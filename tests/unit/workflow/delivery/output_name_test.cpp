@@ -12,7 +12,7 @@
 namespace vexaline {
 namespace {
 
-using testing::TestConsole;
+using testing::TestPlatform;
 
 constexpr int kPromptRow = 20;
 
@@ -32,7 +32,7 @@ class OutputNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(OutputNames, FollowTheEntryRules) {
     const NameCase& nameCase = GetParam();
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetTextWindow(3, 24);
     if (nameCase.directory) {
         t.environment.variables["DF"] = *nameCase.directory;
@@ -40,7 +40,7 @@ TEST_P(OutputNames, FollowTheEntryRules) {
     nameCase.keys(t.keyboard);
     t.screen.MoveCursor(kPromptRow, 1);
 
-    std::string outputName = AskOutputName(t.console);
+    std::string outputName = AskOutputName(t.platform);
 
     EXPECT_EQ(outputName, nameCase.outputName);
     EXPECT_EQ(t.keyboard.Remaining(), 0u) << "the prompt ended early";
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByCaseName());
 
 TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZero) {
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetTextWindow(3, 24);
     t.screen.SetColour(11, 5);
     t.screen.Clear();
@@ -112,7 +112,7 @@ TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZ
     t.screen.MoveCursor(19, 1);
     t.keyboard.Type("smith").Key(Key::Enter);
 
-    std::string outputName = AskOutputName(t.console);
+    std::string outputName = AskOutputName(t.platform);
 
     EXPECT_EQ(t.Row(19, 28, 24), "Create A New Letter File");
     EXPECT_EQ(t.Row(20, 32, 15), "(filename only)");
@@ -128,18 +128,18 @@ TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZ
 // Once the letter is composed, PgUp leaves the prompt to revise the letter;
 // at the first prompt it does what any key the field does not take does.
 TEST(AskOutputName, PgUpRevisesOnlyOnceTheLetterIsComposed) {
-    TestConsole next;
+    TestPlatform next;
     next.screen.SetTextWindow(3, 24);
     next.keyboard.Type("ab").Key(Key::PgUp);
     next.screen.MoveCursor(19, 1);
-    EXPECT_EQ(AskOutputNameOrRevise(next.console), std::nullopt);
+    EXPECT_EQ(AskOutputNameOrRevise(next.platform), std::nullopt);
     EXPECT_EQ(next.keyboard.Remaining(), 0u);
 
-    TestConsole first;
+    TestPlatform first;
     first.screen.SetTextWindow(3, 24);
     first.keyboard.Type("ab").Keys({Key::PgUp, Key::End}).Type("c").Key(Key::Enter);
     first.screen.MoveCursor(kPromptRow, 1);
-    EXPECT_EQ(AskOutputName(first.console), "ABC.VXN");
+    EXPECT_EQ(AskOutputName(first.platform), "ABC.VXN");
 }
 
 }  // namespace

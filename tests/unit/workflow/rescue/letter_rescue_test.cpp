@@ -83,7 +83,7 @@ class LetterRescue : public ::testing::TestWithParam<RescueCase> {};
 
 TEST_P(LetterRescue, KeepsTheLetterAsItStandsAtTheStop) {
     const RescueCase& c = GetParam();
-    testing::TestConsole t;
+    testing::TestPlatform t;
     t.files.dataFiles["LETTERS"] = testing::LettersFile(testing::SampleLetters());
     t.files.dataFiles["FROM_WHO"] = testing::SendersFile();
     if (!c.failingFile.empty()) {
@@ -98,7 +98,7 @@ TEST_P(LetterRescue, KeepsTheLetterAsItStandsAtTheStop) {
     testing::ScriptRun(t.keyboard, run);
     LetterState state;
 
-    EXPECT_THROW(RunLetterWorkflow(t.console, state), StopRequest);
+    EXPECT_THROW(RunLetterWorkflow(t.platform, state), StopRequest);
     std::optional<std::string> bytes = LetterSoFarBytes(state);
 
     ASSERT_EQ(bytes.has_value(), c.letter.has_value()) << (bytes ? *bytes : "nothing saved");

@@ -12,7 +12,7 @@ namespace vexaline {
 namespace {
 
 using testing::ScriptedKeyboard;
-using testing::TestConsole;
+using testing::TestPlatform;
 
 struct AttentionCase {
     const char* name;
@@ -26,14 +26,14 @@ class AskAttentionKeys : public ::testing::TestWithParam<AttentionCase> {};
 
 TEST_P(AskAttentionKeys, StoresTheEntryAndShowsItOnRow13) {
     const AttentionCase& c = GetParam();
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetTextWindow(3, 24);
     t.screen.SetColour(11, 5, 1);
     t.screen.Clear();
     c.keys(t.keyboard);
     Attention attention{U"left over", !c.erased};
 
-    AskAttention(t.console, attention);
+    AskAttention(t.platform, attention);
     const Text& entry = attention.entry;
     const bool erased = attention.erased;
 
@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Visited again, the entry is edited as it stands (an erased one stays
 // erased) until Enter, F10 or PgUp, which it returns.
 TEST(EditAttention, GoesOnFromTheEntryAsItStandsAndReturnsTheEndingKey) {
-    TestConsole t;
+    TestPlatform t;
     t.screen.SetTextWindow(3, 24);
     t.screen.SetColour(11, 5, 1);
     t.screen.Clear();
     t.keyboard.Type(" Grey").Key(Key::PgUp);
     Attention attention{U"Ms", true};
 
-    EXPECT_EQ(EditAttention(t.console, attention), Key::PgUp);
+    EXPECT_EQ(EditAttention(t.platform, attention), Key::PgUp);
     EXPECT_EQ(ToUtf8(attention.entry), "Ms Grey");
     EXPECT_TRUE(attention.erased);
     EXPECT_EQ(t.RowTrimmed(13), std::string(14, ' ') + "Ms Grey");

@@ -94,8 +94,8 @@ const std::vector<GridRow> kSecondPage = {
 // clang-format on
 
 TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
-    testing::TestConsole t;
-    ShowFirstInfoScreen(t.console);
+    testing::TestPlatform t;
+    ShowFirstInfoScreen(t.platform);
 
     ExpectGrid(t.screen, 1, 2, kTitleBar);
     ExpectGrid(t.screen, 3, 25, kFirstPage);
@@ -115,12 +115,12 @@ TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
 
 // The second page keeps the title bar and waits for a key.
 TEST(ShowInfoScreen, SecondPageKeepsTheTitleBarAndWaits) {
-    testing::WatchedConsole w;
-    testing::TestConsole& t = w.t;
-    ShowFirstInfoScreen(w.console);
+    testing::WatchedPlatform w;
+    testing::TestPlatform& t = w.t;
+    ShowFirstInfoScreen(w.platform);
     t.screen.Write("destination");
     t.keyboard.Key('x');
-    ShowSecondInfoScreen(w.console);
+    ShowSecondInfoScreen(w.platform);
 
     ASSERT_EQ(w.watcher.snapshots.size(), 1u);
     const TextScreen& shown = w.watcher.snapshots.front();

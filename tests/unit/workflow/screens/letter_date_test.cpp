@@ -9,7 +9,7 @@ namespace vexaline {
 namespace {
 
 using testing::ColumnsInColour;
-using testing::WatchedConsole;
+using testing::WatchedPlatform;
 
 const std::string kTenBlanks(10, ' ');
 
@@ -34,13 +34,13 @@ class LetterDateCases : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(LetterDateCases, SpellTheAcceptedDateOut) {
     const DateCase& c = GetParam();
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     w.Play(c.keys);
     Text offered = ToText(c.offered);
 
     Text fieldText;
-    Text result = AskLetterDate(w.console, offered, fieldText);
+    Text result = AskLetterDate(w.platform, offered, fieldText);
 
     EXPECT_EQ(ToUtf8(result), c.result);
     EXPECT_EQ(ToUtf8(offered), c.offered) << "the edit works on a copy";
@@ -87,26 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ByCaseName());
 
 TEST(LetterDate, OffersTodayWhenTheDateIsEmpty) {
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     w.t.clock.today = "07-04-2027";
     std::string fieldAtWait;
     w.watcher.beforeWait = [&](int) { fieldAtWait = w.t.Row(6, 35, 10); };
     w.Play("<Enter>");
     Text field;
-    EXPECT_EQ(ToUtf8(AskLetterDate(w.console, Text(), field)), "July 4, 2027");
+    EXPECT_EQ(ToUtf8(AskLetterDate(w.platform, Text(), field)), "July 4, 2027");
     EXPECT_EQ(fieldAtWait, "07-04-2027");
 }
 
 TEST(LetterDate, DrawsTheHeadingTheFieldAndTheHelpBar) {
-    WatchedConsole w;
+    WatchedPlatform w;
     SetUpFrame(w.t.screen);
     std::string fieldColours;
     w.watcher.beforeWait = [&](int) { fieldColours = ColumnsInColour(w.t.screen, 6, 7, 0); };
     w.Play("<Enter>");
     Text offered = ToText("01-05-2026");
     Text field;
-    AskLetterDate(w.console, offered, field);
+    AskLetterDate(w.platform, offered, field);
 
     EXPECT_EQ(w.t.RowTrimmed(4), std::string(32, ' ') + "Date of Letter");
     EXPECT_EQ(w.t.Colours(4, 33), "11/5");

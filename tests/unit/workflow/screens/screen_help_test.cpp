@@ -92,19 +92,19 @@ TEST_P(HelpOnEachScreen, ExplainsTheKeysAndGivesTheScreenBackAsItWas) {
         c.before(k);
         c.after(k);
     });
-    testing::WatchedConsole w;
-    testing::WatchedConsole straight;
-    for (testing::WatchedConsole* console : {&w, &straight}) {
-        console->t.files.dataFiles["LETTERS"] = testing::LettersFile(testing::SampleLetters());
-        console->t.files.dataFiles["FROM_WHO"] = testing::SendersFile();
+    testing::WatchedPlatform w;
+    testing::WatchedPlatform straight;
+    for (testing::WatchedPlatform* platform : {&w, &straight}) {
+        platform->t.files.dataFiles["LETTERS"] = testing::LettersFile(testing::SampleLetters());
+        platform->t.files.dataFiles["FROM_WHO"] = testing::SendersFile();
     }
     testing::ScriptRun(w.t.keyboard, steps);
     testing::ScriptRun(straight.t.keyboard, straightSteps);
     LetterState state;
     LetterState straightState;
 
-    RunLetterWorkflow(w.console, state);
-    RunLetterWorkflow(straight.console, straightState);
+    RunLetterWorkflow(w.platform, state);
+    RunLetterWorkflow(straight.platform, straightState);
 
     const auto& keys = w.watcher.keys;
     auto help = std::find(keys.begin(), keys.end(), c.helpKey);
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 // "Press any key to continue..." and the short pauses are not screens that
 // take keys: F1 there goes on, as any key does.
 TEST(HelpKeys, WaitAndPausesTakeF1AsAnyKey) {
-    testing::WatchedConsole w;
+    testing::WatchedPlatform w;
     w.t.files.dataFiles["LETTERS"] = testing::LettersFile(testing::SampleLetters());
     w.t.files.dataFiles["FROM_WHO"] = testing::SendersFile();
     std::vector<testing::RunStep> steps = testing::StandardRun();
@@ -226,7 +226,7 @@ TEST(HelpKeys, WaitAndPausesTakeF1AsAnyKey) {
     testing::ScriptRun(w.t.keyboard, steps);
     LetterState state;
 
-    RunLetterWorkflow(w.console, state);
+    RunLetterWorkflow(w.platform, state);
 
     EXPECT_EQ(w.t.keyboard.Remaining(), 0U);
     for (const TextScreen& screen : w.watcher.snapshots) {
@@ -248,10 +248,10 @@ TEST(HelpKeys, EveryPageFitsItsWindow) {
         pages.push_back(ParagraphHelp(paragraph));
     }
     for (const HelpPage& page : pages) {
-        testing::WatchedConsole w;
+        testing::WatchedPlatform w;
         w.t.screen.SetTextWindow(3, 24);
         w.t.keyboard.Key(' ');
-        ASSERT_NO_THROW(ShowHelpWindow(w.console, page)) << page.title;
+        ASSERT_NO_THROW(ShowHelpWindow(w.platform, page)) << page.title;
         const TextScreen& shown = w.watcher.snapshots.at(0);
         EXPECT_TRUE(ShowsTitle(shown, page.title)) << page.title;
         std::string screenText;
@@ -268,13 +268,13 @@ TEST(HelpKeys, EveryPageFitsItsWindow) {
 }
 
 TEST(HelpKeys, APageLargerThanItsWindowIsAProgrammingError) {
-    testing::WatchedConsole w;
+    testing::WatchedPlatform w;
     w.t.screen.SetTextWindow(3, 24);
     HelpPage tooLong{"Too long", std::vector<HelpLine>(kMostHelpLines + 1, HelpLine{"", "x"})};
-    EXPECT_THROW(ShowHelpWindow(w.console, tooLong), std::logic_error);
+    EXPECT_THROW(ShowHelpWindow(w.platform, tooLong), std::logic_error);
     const std::string wideLine(kHelpProseWidth + 1, 'x');
     HelpPage tooWide{"Too wide", {{"", wideLine}}};
-    EXPECT_THROW(ShowHelpWindow(w.console, tooWide), std::logic_error);
+    EXPECT_THROW(ShowHelpWindow(w.platform, tooWide), std::logic_error);
     EXPECT_EQ(w.t.keyboard.Remaining(), 0U);
 }
 
