@@ -16,6 +16,7 @@
 # - A call declared by hand instead fails to link: each layer is also linked
 #   whole, with nothing but the layers below it, into a small program that
 #   does nothing (vexaline_LAYER_layer_check).
+# tests/layers plants each kind in a scratch copy and sees the build fail.
 #
 # The fuzz build (tests/fuzz) makes the same layers with its own compile
 # options: VEXALINE_LAYER_PREFIX names its libraries (vexaline_ by default),
