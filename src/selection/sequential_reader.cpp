@@ -197,18 +197,8 @@ struct SequentialReader::State {
 
     // The next character; there must be one.
     char32_t TakeCharacter() {
-        unsigned char lead = buffer[begin];
-        if (lead < 0x80) {
-            ++begin;
-            return lead;
-        }
         char32_t character = 0;
-        std::size_t length = DecodeUtf8Sequence(buffer.data() + begin, Available(), character);
-        if (length == 0) {
-            ++begin;
-            return Cp437Character(lead);
-        }
-        begin += length;
+        begin += DecodeExternalCharacter(buffer.data() + begin, Available(), character);
         return character;
     }
 

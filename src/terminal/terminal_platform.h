@@ -2,9 +2,9 @@
 // model, the terminal that shows it and reads its keys, the clock, the
 // process environment and the files. The program and the terminal test probe
 // run on it alike. No locale is set up: keys and the screen are UTF-8
-// whatever it says, decoded and measured by the program's own code, and the
-// upper case of names comes from C.UTF-8's table (see ToUpper), so loading the
-// user's locale would cost the start and change nothing.
+// whatever it says, decoded, measured and upper-cased by utf8proc's tables
+// (see platform/text/text.h), so loading the user's locale would cost the
+// start and change nothing.
 #pragma once
 
 #include "platform/clock.h"

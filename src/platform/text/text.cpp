@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cwctype>
 
-#include <locale.h>
 #include <utf8proc.h>
-#include <wctype.h>
 
 namespace vexaline {
 
@@ -16,20 +13,12 @@ Text ToText(std::string_view utf8) {
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        out.push_back(static_cast<char>(c));  // ASCII, most of every text
+        return;
     }
+    std::array<utf8proc_uint8_t, 4> bytes{};
+    utf8proc_ssize_t length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(c), bytes.data());
+    out.append(reinterpret_cast<const char*>(bytes.data()), static_cast<std::size_t>(length));
 }
 
 std::size_t DecodeUtf8Sequence(const unsigned char* bytes, std::size_t available,
@@ -63,24 +52,24 @@ bool IsCutUtf8Sequence(const unsigned char* bytes, std::size_t available) {
     return false;
 }
 
+std::size_t DecodeNonAsciiExternalCharacter(const unsigned char* bytes, std::size_t available,
+                                            char32_t& character) {
+    std::size_t length = DecodeUtf8Sequence(bytes, available, character);
+    if (length != 0) {
+        return length;
+    }
+    character = Cp437Character(bytes[0]);
+    return 1;
+}
+
 Text DecodeExternalBytes(std::string_view bytes) {
     Text text;
     text.reserve(bytes.size());
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (data[i] < 0x80) {
-            text.push_back(data[i++]);  // ASCII, most of every text: a byte is a character
-            continue;
-        }
+    for (std::size_t i = 0; i < bytes.size();) {
         char32_t character = 0;
-        std::size_t length = DecodeUtf8Sequence(data + i, bytes.size() - i, character);
-        if (length == 0) {
-            character = Cp437Character(data[i]);
-            length = 1;
-        }
+        i += DecodeExternalCharacter(data + i, bytes.size() - i, character);
         text.push_back(character);
-        i += length;
     }
     return text;
 }
@@ -207,14 +196,19 @@ std::optional<char32_t> ComposedCharacter(char32_t base, char32_t mark) {
 }
 
 Text ToUpper(const Text& text) {
-    // The case table of C.UTF-8, whatever locale the user runs in, so that
-    // "müller" gives "MÜLLER" also under LANG=C.
-    static const locale_t utf8Locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    // Unicode's simple upper case (utf8proc's), whatever locale the user runs
+    // in, so that "müller" gives "MÜLLER" also under LANG=C; ASCII, nearly
+    // every name typed, without a look at the tables. The sharp s stays as
+    // Unicode's case table and the C library leave it: utf8proc alone gives
+    // it the capital sharp s, which would rename a file already written.
+    constexpr char32_t kSharpS = 0xDF;
     Text upper = text;
     for (char32_t& c : upper) {
-        auto wide = static_cast<wint_t>(c);
-        c = static_cast<char32_t>(utf8Locale != locale_t{} ? towupper_l(wide, utf8Locale)
-                                                           : std::towupper(wide));
+        if (c >= U'a' && c <= U'z') {
+            c -= U'a' - U'A';
+        } else if (c >= 0x80 && c != kSharpS) {
+            c = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+        }
     }
     return upper;
 }

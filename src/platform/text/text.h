@@ -17,6 +17,21 @@ Text ToText(std::string_view utf8);
 // of each byte.
 Text DecodeExternalBytes(std::string_view bytes);
 
+// The one decoder of bytes from outside, for files, keys and the environment
+// alike: the character at the start of bytes and how many bytes it takes, a
+// valid UTF-8 sequence or else the code page 437 character of the first byte
+// alone. available must be at least 1.
+std::size_t DecodeNonAsciiExternalCharacter(const unsigned char* bytes, std::size_t available,
+                                            char32_t& character);
+inline std::size_t DecodeExternalCharacter(const unsigned char* bytes, std::size_t available,
+                                           char32_t& character) {
+    if (bytes[0] < 0x80) {
+        character = bytes[0];  // ASCII, most of every text: a byte is a character
+        return 1;
+    }
+    return DecodeNonAsciiExternalCharacter(bytes, available, character);
+}
+
 // The one UTF-8 decoder (utf8proc's): the valid sequence at the start of
 // bytes, its length and character, or 0 when the bytes there are not valid
 // UTF-8 (or the sequence is cut off). available must be at least 1.
@@ -48,7 +63,8 @@ std::optional<char32_t> ComposedCharacter(char32_t base, char32_t mark);
 // The text without the blanks at its end (a field's value as it is kept).
 Text WithoutTrailingBlanks(const Text& text);
 
-// Upper case of a whole text (towupper for each character, so "müller" gives "MÜLLER").
+// Upper case of a whole text (Unicode's simple upper case of each character, so
+// "müller" gives "MÜLLER").
 Text ToUpper(const Text& text);
 
 }  // namespace vexaline

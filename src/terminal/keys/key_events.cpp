@@ -140,18 +140,13 @@ void ReadCharacters(std::string& bytes, bool mayHold, std::vector<DecodedEvent>&
     std::size_t at = 0;
     while (at < bytes.size()) {
         std::size_t left = bytes.size() - at;
-        char32_t character = 0;
-        std::size_t length = DecodeUtf8Sequence(data + at, left, character);
-        if (length == 0 && mayHold && IsCutUtf8Sequence(data + at, left)) {
+        if (mayHold && data[at] >= 0x80 && IsCutUtf8Sequence(data + at, left)) {
             held.assign(bytes, at, left);
             break;
         }
-        if (length == 0) {
-            character = Cp437Character(data[at]);
-            length = 1;
-        }
+        char32_t character = 0;
+        at += DecodeExternalCharacter(data + at, left, character);
         out.push_back({false, character, std::nullopt});
-        at += length;
     }
     bytes.clear();
 }

@@ -30,6 +30,41 @@ TEST(DecodeExternalBytes, ReadsUtf8AndEachByteOfTheRestAsCodePage437) {
     EXPECT_EQ(ToText("\xe2\x82\xac"), U"€");
 }
 
+// Every length of sequence, at both ends of its range, and back again.
+TEST(ToUtf8, EncodesEveryLengthOfSequence) {
+    const std::pair<Text, std::string> cases[] = {
+        {U"\x7f", "\x7f"},
+        {U"\x80", "\xc2\x80"},
+        {U"\x7ff", "\xdf\xbf"},
+        {U"\x800", "\xe0\xa0\x80"},
+        {U"\xffff", "\xef\xbf\xbf"},
+        {U"\U00010000", "\xf0\x90\x80\x80"},
+        {U"\U0010FFFF", "\xf4\x8f\xbf\xbf"},
+        {U"a\u00fc\u20ac\U0001F600b",
+         "a\xc3\xbc\xe2\x82\xac\xf0\x9f\x98\x80"
+         "b"},
+    };
+    for (const auto& [text, bytes] : cases) {
+        EXPECT_EQ(ToUtf8(text), bytes) << ::testing::PrintToString(bytes);
+        EXPECT_EQ(DecodeExternalBytes(bytes), text) << ::testing::PrintToString(bytes);
+    }
+}
+
+// Upper case without a locale: Unicode's, one character for one, so that a
+// name keeps its length (the sharp s has no upper case of its own).
+TEST(ToUpper, GivesUnicodesUpperCaseOfEachCharacter) {
+    const std::pair<Text, Text> cases[] = {
+        {U"smith 2nd-file_x", U"SMITH 2ND-FILE_X"},
+        {U"m\u00fcller", U"M\u00dcLLER"},
+        {U"\u00e9\u00ff\u03b1\u0436", U"\u00c9\u0178\u0391\u0416"},
+        {U"stra\u00dfe", U"STRA\u00dfE"},
+        {U"\u00c7\u2302\u263a", U"\u00c7\u2302\u263a"},
+    };
+    for (const auto& [text, upper] : cases) {
+        EXPECT_EQ(ToUpper(text), upper) << ToUtf8(text);
+    }
+}
+
 TEST(IsCutUtf8Sequence, TellsAStartThatMoreBytesMayCompleteFromInvalidBytes) {
     const std::pair<std::string, bool> cases[] = {
         {"\xc3", true},
