@@ -111,7 +111,7 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
       inputDescriptor_(STDIN_FILENO),
       outputDescriptor_(STDOUT_FILENO),
       caps_(CapabilitiesFor(environment)),
-      keySequences_(std::exchange(caps_.keys, {})),
+      keyStrings_(std::exchange(caps_.keys, {})),
       escapeDelayMilliseconds_(
           NumberIn(environment, "ESCDELAY", 0).value_or(kEscapeDelayMilliseconds)),
       fallbackRows_(NumberIn(environment, "LINES", 1).value_or(caps_.terminfoRows)),
@@ -227,6 +227,13 @@ int Terminal::ServiceSignals() {
     return 0;
 }
 
+const KeySequences& Terminal::Sequences() {
+    if (!keySequences_) {
+        keySequences_.emplace(std::exchange(keyStrings_, {}));
+    }
+    return *keySequences_;
+}
+
 void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
     // All that came, decoded together: an Esc means something else when the
     // rest of an Alt combination or of a sequence came with it. Bytes that
@@ -235,15 +242,16 @@ void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
     std::string bytes;
     ReadAvailableBytes(inputDescriptor_, bytes);
     std::vector<KeyEvent> events;
+    const KeySequences& sequences = Sequences();
     while (!bytes.empty()) {
-        bytes.erase(0, keySequences_.Read(bytes, false, events));
+        bytes.erase(0, sequences.Read(bytes, false, events));
         if (bytes.empty()) {
             break;
         }
         if (InputWithin(inputDescriptor_, escapeDelayMilliseconds_)) {
             ReadAvailableBytes(inputDescriptor_, bytes);
         } else {
-            keySequences_.Read(bytes, true, events);
+            sequences.Read(bytes, true, events);
             bytes.clear();
         }
     }

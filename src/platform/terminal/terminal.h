@@ -5,8 +5,10 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <termios.h>
 
@@ -70,6 +72,7 @@ class Terminal {
     static TerminalCapabilities CapabilitiesFor(const Environment& environment);
     void ReadSize();
     void Suspend();
+    const KeySequences& Sequences();
     void Enter();
     std::string LeaveBytes() const;
 
@@ -79,7 +82,10 @@ class Terminal {
     int outputDescriptor_;
     termios shellModes_{};
     TerminalCapabilities caps_;
-    KeySequences keySequences_;
+    // The entry's key strings until the first key comes, then the table
+    // built from them: the start does not wait for it.
+    std::vector<KeyString> keyStrings_;
+    std::optional<KeySequences> keySequences_;
     int escapeDelayMilliseconds_;
     // The size when the system cannot tell it: LINES and COLUMNS, else the entry's.
     int fallbackRows_;

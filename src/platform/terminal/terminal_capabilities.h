@@ -4,9 +4,13 @@
 // list that capability. This file alone reads the terminfo database.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/terminal/capability_form.h"
 
 namespace vexaline {
 
@@ -54,17 +58,27 @@ struct TerminalCapabilities {
 };
 
 // A parametrised capability with its parameters filled in; empty when the
-// capability is.
+// capability is, or when it is not safe to expand (see CapabilityForm).
 std::string ExpandCapability(const std::string& capability, int first = 0, int second = 0);
 
-// The fewest bytes the capability expands to, whatever its parameters (0 when
-// that cannot be told without expanding it): an expansion that cannot be the
-// shortest need not be made.
-std::size_t LeastExpansionLength(std::string_view capability);
+// The same through unibilium's formatter, for a capability known to be safe
+// (its CapabilityForm says so): a division it could trap on, or a field of
+// two thousand million blanks, is never handed to it.
+std::string ExpandSafeCapability(const std::string& capability, int first, int second);
+
+// Terminfo entries are outside input: a parametrised capability the program
+// expands (cup, hpa, cuf, cub, ech, the colours, Ss) that is not safe to
+// expand is dropped, as if the entry lacked it. Every description the
+// terminal is driven by passes through this, whatever it was read from.
+void RefuseUnsafeCapabilities(TerminalCapabilities& capabilities);
 
 // The capabilities of a terminal type, from its terminfo entry (found where
 // TERMINFO, ~/.terminfo, TERMINFO_DIRS or the system's database have it);
 // nothing when there is no readable entry.
 std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType);
+
+// The capabilities of an entry in terminfo's compiled form, as a terminfo
+// file holds it; nothing when the bytes are not one.
+std::optional<TerminalCapabilities> CapabilitiesFromCompiledEntry(std::string_view compiled);
 
 }  // namespace vexaline

@@ -284,8 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
         EraseCase{"colours, no bce", false, ColourMode::Sixteen, 7, 0, 1, 26,
                   "\033[10;1H" + std::string(26, ' ')},
         EraseCase{"plain, no bce", false, ColourMode::Monochrome, 7, 0, 1, 26, "\033[1G\033[K"},
-        // Erased cells are never bold.
-        EraseCase{"bold", true, ColourMode::Eight, 14, 0, 1, 26,
+        // Bold shows on nothing a blank has: blanks drawn bold are erased as well.
+        EraseCase{"bold", true, ColourMode::Eight, 14, 0, 1, 26, "\033[1G\033[26X"},
+        // Reverse video shows the foreground: those blanks are written.
+        EraseCase{"reverse", true, ColourMode::Monochrome, 7, 4, 1, 26,
                   "\033[1G" + std::string(26, ' ')}));
 
 // Clearing paints only the background colour, never reverse video: a screen
