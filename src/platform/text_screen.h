@@ -96,15 +96,22 @@ class TextScreen {
 
     // How many times the model has changed; lets a presenter skip a quiet screen.
     unsigned long Revision() const { return revision_; }
+    // The revision at which a row's cells (1 to 25) last changed: a presenter
+    // looks again only at the rows changed since the revision it showed.
+    unsigned long RowRevision(int row) const;
 
   private:
     template <typename Characters>
     void WriteCharacters(const Characters& characters);
-    void PutCharacter(char32_t character);
+    void AdvanceCursor(int cells);
     void ScrollWindowUp();
     void BlankRow(int row);
     Cell& CellAt(int row, int column);
     void Touch() { ++revision_; }
+    // The row's cells change in the revision that the next Touch makes.
+    void MarkRowChanged(int row) {
+        rowRevisions_[static_cast<std::size_t>(row - 1)] = revision_ + 1;
+    }
 
     std::array<Cell, kScreenRows * kScreenColumns> cells_{};
     int foreground_ = 7;
@@ -119,6 +126,7 @@ class TextScreen {
     int windowTop_ = 1;
     int windowBottom_ = 24;
     unsigned long revision_ = 0;
+    std::array<unsigned long, kScreenRows> rowRevisions_{};
 };
 
 }  // namespace vexaline

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <type_traits>
 
 #include "platform/terminal/sgr_joiner.h"
 
@@ -57,10 +55,7 @@ bool IsThinCursor(CursorShape shape) {
 }  // namespace
 
 Presenter::Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputSink& sink)
-    : writer_(std::move(capabilities)),
-      mode_(mode),
-      sink_(sink),
-      presentedCells_(static_cast<std::size_t>(kScreenRows * kScreenColumns)) {
+    : writer_(std::move(capabilities)), mode_(mode), sink_(sink) {
     Resize(kScreenRows, kScreenColumns);
 }
 
@@ -77,16 +72,6 @@ void Presenter::Invalidate() {
     state_ = TerminalState{};
     look_.reset();
     cursorStyle_.reset();
-}
-
-bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
-    // Cells without padding compare equal exactly when their bytes do, and a
-    // byte comparison of the row is the cheapest part of a present.
-    static_assert(std::has_unique_object_representations_v<Cell>);
-    std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
-    const Cell* presented =
-        &presentedCells_[static_cast<std::size_t>((modelRow - 1) * kScreenColumns)];
-    return std::memcmp(cells.data(), presented, cells.size_bytes()) != 0;
 }
 
 // The terminal row that shows the model row: the model's cells between the border's.
@@ -195,7 +180,8 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
     // Without colours a new ground changes how every row looks, also the rows
     // that the clear left alone (the title bar above the text window).
     bool groundChanged = mode_ == ColourMode::Monochrome && screen.Ground() != presentedGround_;
-    bool everyRow = repaintPending_ || screen.Border() != presentedBorder_ || groundChanged;
+    bool everyRow = repaintPending_ || &screen != presentedScreen_ ||
+                    screen.Border() != presentedBorder_ || groundChanged;
     int firstShownRow = layout_.rowOffset;
     int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
     ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
@@ -209,7 +195,8 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
     int changedCount = 0;
     for (int row = 0; row < rows_; ++row) {
         bool modelRow = row >= firstShownRow && row <= lastShownRow;
-        bool changed = everyRow || (modelRow && ModelRowChanged(screen, ModelRowOf(row)));
+        bool changed =
+            everyRow || (modelRow && screen.RowRevision(ModelRowOf(row)) > presentedRevision_);
         changedRows_[static_cast<std::size_t>(row)] = changed;
         changedCount += changed ? 1 : 0;
     }
@@ -255,12 +242,8 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
             continue;
         }
         SendRow(out, row, WantedAt(row));
-        if (row >= firstShownRow && row <= lastShownRow) {
-            std::span<const Cell, kScreenColumns> cells = screen.Row(ModelRowOf(row));
-            std::copy(cells.begin(), cells.end(),
-                      presentedCells_.begin() + (ModelRowOf(row) - 1) * kScreenColumns);
-        }
     }
+    presentedScreen_ = &screen;
     presentedBorder_ = screen.Border();
     presentedGround_ = screen.Ground();
 }

@@ -57,7 +57,6 @@ class Presenter {
     std::vector<ShownCell> NoticeFrame() const;
     void PresentNotice(std::string& out);
     void PresentModel(std::string& out, const TextScreen& screen);
-    bool ModelRowChanged(const TextScreen& screen, int modelRow) const;
     int ModelRowOf(int row) const;
     ShownCell* WantedAt(int row);
     const ShownCell* WantedAt(int row) const;
@@ -89,11 +88,12 @@ class Presenter {
     std::optional<CursorLook> look_;
     std::optional<int> cursorStyle_;
     bool changedCursorStyle_ = false;
-    // The model as last presented, row by row from row 1, its border and ground.
-    std::vector<Cell> presentedCells_;
+    // The model as last presented: which screen, at which revision, its
+    // border and ground. (A presenter shows one screen; another is repainted.)
+    const TextScreen* presentedScreen_ = nullptr;
+    unsigned long presentedRevision_ = 0;
     int presentedBorder_ = 0;
     int presentedGround_ = 0;
-    unsigned long presentedRevision_ = 0;
     // Planning a present: the wanted look of every terminal row (and which
     // rows it is known for), which rows changed, the blanks a clear could leave.
     std::vector<ShownCell> wanted_;
