@@ -93,25 +93,31 @@ class Terminal::DescriptorSink final : public OutputSink {
 
 // A terminal type without an entry, or one that cannot draw, is found out
 // first, where failing costs nothing.
-TerminalCapabilities Terminal::CapabilitiesFor(const Environment& environment) {
+TerminalEntry Terminal::EntryFor(const Environment& environment) {
     std::string type = environment.Variable("TERM");
-    std::optional<TerminalCapabilities> caps = LoadTerminalCapabilities(type);
-    if (!caps) {
+    std::optional<TerminalEntry> entry = TerminalEntry::Find(type);
+    if (!entry) {
         throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
     }
-    if (caps->cursorAddress.empty() || caps->clearScreen.empty()) {
-        throw TerminalUnavailable("the terminal type \"" + type +
+    return std::move(*entry);
+}
+
+TerminalCapabilities Terminal::CapabilitiesOf(const TerminalEntry& entry,
+                                              const Environment& environment) {
+    TerminalCapabilities caps = entry.Capabilities();
+    if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
+        throw TerminalUnavailable("the terminal type \"" + environment.Variable("TERM") +
                                   "\" cannot place the cursor or clear the screen");
     }
-    return std::move(*caps);
+    return caps;
 }
 
 Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     : screen_(screen),
       inputDescriptor_(STDIN_FILENO),
       outputDescriptor_(STDOUT_FILENO),
-      caps_(CapabilitiesFor(environment)),
-      keyStrings_(std::exchange(caps_.keys, {})),
+      keySource_(EntryFor(environment)),
+      caps_(CapabilitiesOf(*keySource_, environment)),
       escapeDelayMilliseconds_(
           NumberIn(environment, "ESCDELAY", 0).value_or(kEscapeDelayMilliseconds)),
       fallbackRows_(NumberIn(environment, "LINES", 1).value_or(caps_.terminfoRows)),
@@ -229,7 +235,8 @@ int Terminal::ServiceSignals() {
 
 const KeySequences& Terminal::Sequences() {
     if (!keySequences_) {
-        keySequences_.emplace(std::exchange(keyStrings_, {}));
+        keySequences_.emplace(keySource_->KeyStrings());
+        keySource_.reset();
     }
     return *keySequences_;
 }

@@ -69,7 +69,9 @@ class Terminal {
   private:
     class DescriptorSink;
 
-    static TerminalCapabilities CapabilitiesFor(const Environment& environment);
+    static TerminalEntry EntryFor(const Environment& environment);
+    static TerminalCapabilities CapabilitiesOf(const TerminalEntry& entry,
+                                               const Environment& environment);
     void ReadSize();
     void Suspend();
     const KeySequences& Sequences();
@@ -81,10 +83,10 @@ class Terminal {
     int inputDescriptor_;
     int outputDescriptor_;
     termios shellModes_{};
+    // The entry until the first key comes, then the table built from its
+    // key strings: the start does not wait for it.
+    std::optional<TerminalEntry> keySource_;
     TerminalCapabilities caps_;
-    // The entry's key strings until the first key comes, then the table
-    // built from them: the start does not wait for it.
-    std::vector<KeyString> keyStrings_;
     std::optional<KeySequences> keySequences_;
     int escapeDelayMilliseconds_;
     // The size when the system cannot tell it: LINES and COLUMNS, else the entry's.

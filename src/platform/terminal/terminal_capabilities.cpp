@@ -64,11 +64,9 @@ std::string WithoutDelays(std::string_view capability) {
     return kept;
 }
 
-// An entry as unibilium reads it, given back when the capabilities are copied out.
-struct EntryDeleter {
-    void operator()(unibi_term* entry) const { unibi_destroy(entry); }
-};
-using Entry = std::unique_ptr<unibi_term, EntryDeleter>;
+void Destroy(unibi_term* entry) {
+    unibi_destroy(entry);
+}
 
 std::string StringOf(const char* value) {
     return value != nullptr ? WithoutDelays(value) : std::string{};
@@ -100,7 +98,7 @@ bool IsKeyName(const char* name) {
 
 // Every key string: the standard ones (kcuu1, kf1, ...) and the ones the
 // entry adds (kLFT5, kDC3, ...), which all start with "k".
-std::vector<KeyString> KeyStrings(const unibi_term* entry) {
+std::vector<KeyString> KeyStringsOf(const unibi_term* entry) {
     std::vector<KeyString> keys;
     keys.reserve(kKeyStringRoom);
     for (int name = unibi_string_begin_ + 1; name < unibi_string_end_; ++name) {
@@ -187,7 +185,6 @@ TerminalCapabilities CapabilitiesOf(const unibi_term* e) {
     caps.resetCursorStyle = ExtendedString(e, "Se");
     caps.terminfoRows = NumberCapability(e, unibi_lines);
     caps.terminfoColumns = NumberCapability(e, unibi_columns);
-    caps.keys = KeyStrings(e);
     return caps;
 }
 
@@ -239,25 +236,56 @@ void RefuseUnsafeCapabilities(TerminalCapabilities& caps) {
     }
 }
 
-std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType) {
+TerminalEntry::TerminalEntry(unibi_term* entry) : entry_(entry, Destroy) {}
+
+std::optional<TerminalEntry> TerminalEntry::Find(const std::string& terminalType) {
     // A type names an entry of the database, never a path to some other file.
     if (terminalType.empty() || terminalType == "." || terminalType == ".." ||
         terminalType.find('/') != std::string::npos) {
         return std::nullopt;
     }
-    Entry entry(unibi_from_term(terminalType.c_str()));
+    unibi_term* entry = unibi_from_term(terminalType.c_str());
     if (entry == nullptr) {
         return std::nullopt;
     }
-    return CapabilitiesOf(entry.get());
+    return TerminalEntry(entry);
+}
+
+std::optional<TerminalEntry> TerminalEntry::FromCompiled(std::string_view compiled) {
+    unibi_term* entry = unibi_from_mem(compiled.data(), compiled.size());
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return TerminalEntry(entry);
+}
+
+TerminalCapabilities TerminalEntry::Capabilities() const {
+    return CapabilitiesOf(entry_.get());
+}
+
+std::vector<KeyString> TerminalEntry::KeyStrings() const {
+    return KeyStringsOf(entry_.get());
+}
+
+namespace {
+
+std::optional<TerminalCapabilities> WholeCapabilities(const std::optional<TerminalEntry>& entry) {
+    if (!entry) {
+        return std::nullopt;
+    }
+    TerminalCapabilities caps = entry->Capabilities();
+    caps.keys = entry->KeyStrings();
+    return caps;
+}
+
+}  // namespace
+
+std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType) {
+    return WholeCapabilities(TerminalEntry::Find(terminalType));
 }
 
 std::optional<TerminalCapabilities> CapabilitiesFromCompiledEntry(std::string_view compiled) {
-    Entry entry(unibi_from_mem(compiled.data(), compiled.size()));
-    if (entry == nullptr) {
-        return std::nullopt;
-    }
-    return CapabilitiesOf(entry.get());
+    return WholeCapabilities(TerminalEntry::FromCompiled(compiled));
 }
 
 }  // namespace vexaline

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/terminal/capability_form.h"
+
+// unibilium's entry, as its header names it.
+struct unibi_term;
 
 namespace vexaline {
 
@@ -54,7 +58,7 @@ struct TerminalCapabilities {
     std::string audibleBell;         // bel
     int terminfoRows = 0;            // lines: the size when the system cannot tell it
     int terminfoColumns = 0;         // cols
-    std::vector<KeyString> keys;     // every k... string of the entry
+    std::vector<KeyString> keys;     // every k... string of the entry (see TerminalEntry)
 };
 
 // A parametrised capability with its parameters filled in; empty when the
@@ -72,13 +76,30 @@ std::string ExpandSafeCapability(const std::string& capability, int first, int s
 // terminal is driven by passes through this, whatever it was read from.
 void RefuseUnsafeCapabilities(TerminalCapabilities& capabilities);
 
-// The capabilities of a terminal type, from its terminfo entry (found where
-// TERMINFO, ~/.terminfo, TERMINFO_DIRS or the system's database have it);
-// nothing when there is no readable entry.
-std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType);
+// A terminfo entry as read. The key strings can be taken from it later than
+// the rest, when the first key comes, so that the start need not wait for them.
+class TerminalEntry {
+  public:
+    // The entry of a terminal type, found where TERMINFO, ~/.terminfo,
+    // TERMINFO_DIRS or the system's database have it; nothing when there is
+    // no readable entry.
+    static std::optional<TerminalEntry> Find(const std::string& terminalType);
+    // An entry in terminfo's compiled form, as a terminfo file holds it;
+    // nothing when the bytes are not one.
+    static std::optional<TerminalEntry> FromCompiled(std::string_view compiled);
 
-// The capabilities of an entry in terminfo's compiled form, as a terminfo
-// file holds it; nothing when the bytes are not one.
+    // Everything but the key strings.
+    TerminalCapabilities Capabilities() const;
+    std::vector<KeyString> KeyStrings() const;
+
+  private:
+    explicit TerminalEntry(unibi_term* entry);
+    std::shared_ptr<unibi_term> entry_;
+};
+
+// The capabilities of a terminal type (or of a compiled entry), key strings
+// and all; nothing when there is no readable entry.
+std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType);
 std::optional<TerminalCapabilities> CapabilitiesFromCompiledEntry(std::string_view compiled);
 
 }  // namespace vexaline
