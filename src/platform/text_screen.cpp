@@ -121,7 +121,7 @@ void TextScreen::WriteCharacters(const Characters& characters) {
         Cell* cell = &CellAt(cursorRow_, cursorColumn_);
         MarkRowChanged(cursorRow_);
         for (std::size_t k = 0; k < count; ++k) {
-            cell[k] = Cell{static_cast<char32_t>(characters[at + k]), foreground_, background_};
+            cell[k] = InColours(static_cast<char32_t>(characters[at + k]));
         }
         AdvanceCursor(static_cast<int>(count));
         at += count;
@@ -173,8 +173,7 @@ void TextScreen::WriteBlanks(int count) {
         }
         int inRow = std::min(count, kScreenColumns - cursorColumn_ + 1);
         MarkRowChanged(cursorRow_);
-        std::fill_n(&CellAt(cursorRow_, cursorColumn_), inRow,
-                    Cell{U' ', foreground_, background_});
+        std::fill_n(&CellAt(cursorRow_, cursorColumn_), inRow, InColours(U' '));
         AdvanceCursor(inRow);
         count -= inRow;
     }
@@ -238,7 +237,7 @@ void TextScreen::ScrollWindowUp() {
 
 void TextScreen::BlankRow(int row) {
     MarkRowChanged(row);
-    std::fill_n(&CellAt(row, 1), kScreenColumns, Cell{U' ', foreground_, background_});
+    std::fill_n(&CellAt(row, 1), kScreenColumns, InColours(U' '));
 }
 
 }  // namespace vexaline

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -21,10 +22,11 @@ constexpr int CentredColumn(std::size_t textLength) {
     return (kScreenColumns - static_cast<int>(textLength)) / 2;
 }
 
+// Small, as the screen holds two thousand of them: the colours are 0 to 15.
 struct Cell {
     char32_t character = U' ';
-    int foreground = 7;
-    int background = 0;
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
 
     bool operator==(const Cell&) const = default;
 };
@@ -108,6 +110,10 @@ class TextScreen {
     void BlankRow(int row);
     Cell& CellAt(int row, int column);
     void Touch() { ++revision_; }
+    Cell InColours(char32_t character) const {
+        return {character, static_cast<std::uint8_t>(foreground_),
+                static_cast<std::uint8_t>(background_)};
+    }
     // The row's cells change in the revision that the next Touch makes.
     void MarkRowChanged(int row) {
         rowRevisions_[static_cast<std::size_t>(row - 1)] = revision_ + 1;

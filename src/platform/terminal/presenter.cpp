@@ -206,7 +206,7 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
         if (row >= firstShownRow && row <= lastShownRow) {
             WantedRow(screen, ModelRowOf(row), wanted);
         } else {
-            std::fill(wanted, wanted + columns_, border);
+            FillCells(wanted, static_cast<std::size_t>(columns_), border);
         }
     };
     int differingCells = 0;
@@ -402,15 +402,20 @@ void Presenter::ClearFrom(std::string& out, int row, const TerminalAttributes& a
         writer_.SetAttributes(out, state_, attributes);
         out += caps.clearToEndOfScreen;  // the cursor stays
     }
-    std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(row * columns_), shown_.end(),
-              ShownCell{U' ', attributes});
+    FillCells(&shown_[static_cast<std::size_t>(row * columns_)],
+              static_cast<std::size_t>((rows_ - row) * columns_), ShownCell{U' ', attributes});
 }
 
 void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttributes) {
     state_.attributesKnown = false;
     writer_.SetAttributes(out, state_, clearAttributes);
     out += writer_.Capabilities().clearScreen;
-    shown_.assign(static_cast<std::size_t>(rows_ * columns_), ShownCell{U' ', clearAttributes});
+    auto cells = static_cast<std::size_t>(rows_ * columns_);
+    if (shown_.size() == cells) {
+        FillCells(shown_.data(), cells, ShownCell{U' ', clearAttributes});
+    } else {
+        shown_.assign(cells, ShownCell{U' ', clearAttributes});
+    }
     state_.cursorKnown = true;
     state_.row = 0;
     state_.column = 0;

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/terminal/sgr_joiner.h"
@@ -39,6 +41,18 @@ void AppendCharacters(std::string& out, const ShownCell* cells, int count) {
 }
 
 }  // namespace
+
+void FillCells(ShownCell* first, std::size_t count, ShownCell value) {
+    if (count == 0) {
+        return;
+    }
+    first[0] = value;
+    for (std::size_t filled = 1; filled < count;) {
+        std::size_t copied = std::min(filled, count - filled);
+        std::memcpy(first + filled, first, copied * sizeof(ShownCell));
+        filled += copied;
+    }
+}
 
 TerminalWriter::TerminalWriter(TerminalCapabilities capabilities)
     : caps_(std::move(capabilities)),
