@@ -191,18 +191,22 @@ TerminalCapabilities CapabilitiesOf(const unibi_term* e) {
 }  // namespace
 
 std::string ExpandSafeCapability(const std::string& capability, int first, int second) {
-    std::array<unibi_var_t, kParameterCount> parameters{};
-    parameters.fill(unibi_var_from_num(0));
-    parameters[0] = unibi_var_from_num(first);
-    parameters[1] = unibi_var_from_num(second);
+    // A fresh copy of the parameters for each run: %i counts them up in place.
+    auto parameters = [&] {
+        std::array<unibi_var_t, kParameterCount> all{};
+        all.fill(unibi_var_from_num(0));
+        all[0] = unibi_var_from_num(first);
+        all[1] = unibi_var_from_num(second);
+        return all;
+    };
     std::array<char, kShortExpansion> shortOut{};
     std::size_t length =
-        unibi_run(capability.c_str(), parameters.data(), shortOut.data(), shortOut.size());
+        unibi_run(capability.c_str(), parameters().data(), shortOut.data(), shortOut.size());
     if (length <= shortOut.size()) {
         return std::string(shortOut.data(), length);
     }
     std::string longOut(std::min(length, kLongestExpansion), '\0');
-    unibi_run(capability.c_str(), parameters.data(), longOut.data(), longOut.size());
+    unibi_run(capability.c_str(), parameters().data(), longOut.data(), longOut.size());
     return longOut;
 }
 

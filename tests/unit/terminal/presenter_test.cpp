@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
 
 #include "support/terminal_test_capabilities.h"
 
@@ -23,11 +26,35 @@ struct RecordingSink final : OutputSink {
     std::vector<std::string> writes;
 };
 
-class PresenterTest : public ::testing::Test {
+// A screen, the presenter that shows it and the bytes it sent. The presenter
+// is started on the tests' xterm-like terminal unless a test says otherwise.
+class PresenterFixture : public ::testing::Test {
   protected:
-    explicit PresenterTest(ColourMode mode = ColourMode::Sixteen)
-        : presenter(testing::XtermLikeCapabilities(), mode, sink) {}
+    void Start(TerminalCapabilities caps = testing::XtermLikeCapabilities(),
+               ColourMode mode = ColourMode::Sixteen) {
+        presenter_.emplace(std::move(caps), mode, sink);
+    }
+    Presenter& presenter() {
+        if (!presenter_) {
+            Start();
+        }
+        return *presenter_;
+    }
+    // Presents the screen; what was sent.
+    std::string Present() {
+        presenter().Present(screen);
+        return sink.Take();
+    }
 
+    TextScreen screen;
+    RecordingSink sink;
+
+  private:
+    std::optional<Presenter> presenter_;
+};
+
+class PresenterTest : public PresenterFixture {
+  protected:
     // A field of 10 cells at row 5, column 10, in 7 on 0, then a help bar in
     // other colours, the cursor on the field's start.
     void ShowField() {
@@ -42,18 +69,13 @@ class PresenterTest : public ::testing::Test {
         screen.SetColour(7, 0);  // the field's, for what is typed
         screen.MoveCursor(5, 10);
         screen.ShowCursor(true);
-        presenter.Present(screen);
-        sink.Take();
+        Present();
     }
-
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter;
 };
 
 TEST_F(PresenterTest, AnUnchangedScreenSendsNothing) {
     ShowField();
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "");
     // A change undone before the next present leaves nothing to send either.
     screen.Write("x");
@@ -61,7 +83,7 @@ TEST_F(PresenterTest, AnUnchangedScreenSendsNothing) {
     screen.SetColour(7, 0);
     screen.WriteBlanks(1);
     screen.MoveCursor(5, 10);
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "");
 }
 
@@ -69,28 +91,28 @@ TEST_F(PresenterTest, AKeyEchoedInOverwriteModeCostsOneByte) {
     ShowField();
     // The field's colours were left in force after the help bar, for the first key too.
     screen.Write("a");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "a");
     screen.Write("b");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "b");
     screen.Write("c");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "c");
 }
 
 TEST_F(PresenterTest, AKeyOnTheFieldsLastCellCostsTwoBytes) {
     ShowField();
     screen.Write("a");
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     // The editor keeps the cursor on the last cell: the character, then one step back.
     screen.MoveCursor(5, 19);
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     screen.Write("z");
     screen.MoveCursor(5, 19);
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "z\b");
 }
 
@@ -101,47 +123,47 @@ TEST_F(PresenterTest, EachPresentIsOneWrite) {
     screen.Write("Heading");
     screen.MoveCursor(20, 70);
     screen.Write("Far away");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.writes.size(), 1U);
 }
 
 TEST_F(PresenterTest, ARepaintComesOnlyAfterAResizeOrAResume) {
     ShowField();
     screen.Write("a");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take().find("\033[2J"), std::string::npos);
-    presenter.Resize(25, 80);
-    presenter.Present(screen);
+    presenter().Resize(25, 80);
+    presenter().Present(screen);
     std::string repaint = sink.Take();
     EXPECT_NE(repaint.find("\033[2J"), std::string::npos);
     EXPECT_NE(repaint.find('a'), std::string::npos);
-    presenter.Invalidate();
-    presenter.Present(screen);
+    presenter().Invalidate();
+    presenter().Present(screen);
     EXPECT_NE(sink.Take().find("\033[2J"), std::string::npos);
 }
 
 TEST_F(PresenterTest, ControlRangeCharactersShowAsTheirGlyphs) {
     ShowField();
     screen.Write(Text{char32_t{16}, char32_t{1}, char32_t{127}});
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\u25BA\u263A\u2302");
     // A character that would take two columns, or none, or join the one
     // before it (a Hangul vowel), would shift the row.
     screen.Write(Text{U'\u4E2D', U'\u0301', U'\u1161'});
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\uFFFD\uFFFD\uFFFD");
 }
 
 TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
     ShowField();
     screen.SetCursorShape(3, 7);  // insert: a half block
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\033[1 q");
     screen.SetCursorShape(6, 7);  // overwrite: a thin underline
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\033[3 q");
     screen.ShowCursor(false);
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\033[?25l");
 }
 
@@ -155,38 +177,34 @@ void FillWithText(TextScreen& screen) {
     }
 }
 
+class PresenterClearTest : public PresenterFixture {};
+
 // Rows that become blank down to the bottom are one clear to the end of the
 // screen, not an erase for each row.
-TEST(PresenterClearTest, RowsBlankToTheBottomAreClearedAtOnce) {
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+TEST_F(PresenterClearTest, RowsBlankToTheBottomAreClearedAtOnce) {
     FillWithText(screen);
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     screen.SetTextWindow(10, 24);
     screen.Clear();  // rows 10 to 25
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\033[10;1H\033[J");
 }
 
 // Where nearly every row changes and most of the new screen is blank, one
 // clear and the new text cost less than changing each row.
-TEST(PresenterClearTest, AScreenThatChangesThroughoutIsClearedOnce) {
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+TEST_F(PresenterClearTest, AScreenThatChangesThroughoutIsClearedOnce) {
     FillWithText(screen);
     screen.SetColour(14, 4);
     screen.MoveCursor(25, 1);
     screen.Write("Help bar");
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     screen.SetColour(11, 5);
     screen.Clear();
     screen.MoveCursor(12, 30);
     screen.Write("New text");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\033[H\033[2J\033[12;30HNew text");
 }
 
@@ -197,30 +215,42 @@ struct AttributeChange {
     std::string expected;  // what is sent between the two characters
 };
 
-void PrintTo(const AttributeChange& c, std::ostream* out) {
-    *out << static_cast<int>(c.mode) << ": " << c.fromForeground << "/" << c.fromBackground
-         << " to " << c.toForeground << "/" << c.toBackground;
+const char* ModeName(ColourMode mode) {
+    return mode == ColourMode::Sixteen ? "Sixteen"
+           : mode == ColourMode::Eight ? "Eight"
+                                       : "Monochrome";
 }
 
-class AttributeChangeTest : public ::testing::TestWithParam<AttributeChange> {};
+void PrintTo(const AttributeChange& c, std::ostream* out) {
+    *out << ModeName(c.mode) << ": " << c.fromForeground << "/" << c.fromBackground << " to "
+         << c.toForeground << "/" << c.toBackground;
+}
+
+// Sixteen_7on0_to_14on0
+std::string AttributeChangeName(const ::testing::TestParamInfo<AttributeChange>& info) {
+    const AttributeChange& c = info.param;
+    return std::string(ModeName(c.mode)) + "_" + std::to_string(c.fromForeground) + "on" +
+           std::to_string(c.fromBackground) + "_to_" + std::to_string(c.toForeground) + "on" +
+           std::to_string(c.toBackground);
+}
+
+class AttributeChangeTest : public PresenterFixture,
+                            public ::testing::WithParamInterface<AttributeChange> {};
 
 // Two neighbouring cells: after the first, only what differs for the second is sent.
 TEST_P(AttributeChangeTest, SendsOnlyTheNeededChanges) {
     const AttributeChange& c = GetParam();
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(testing::XtermLikeCapabilities(c.mode == ColourMode::Eight ? 8 : 256),
-                        c.mode, sink);
-    presenter.Present(screen);
+    Start(testing::XtermLikeCapabilities(c.mode == ColourMode::Eight ? 8 : 256), c.mode);
+    presenter().Present(screen);
     sink.Take();
     screen.SetColour(c.fromForeground, c.fromBackground);
     screen.MoveCursor(10, 10);
     screen.Write("x");
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     screen.SetColour(c.toForeground, c.toBackground);
     screen.Write("y");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), c.expected + "y");
 }
 
@@ -235,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeChange{ColourMode::Eight, 14, 0, 6, 0, "\033[0;33;40m"},
                       AttributeChange{ColourMode::Monochrome, 7, 0, 7, 4, "\033[7m"},
                       AttributeChange{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
-                      AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}));
+                      AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}),
+    AttributeChangeName);
 
 struct EraseCase {
     const char* name;
@@ -250,7 +281,22 @@ void PrintTo(const EraseCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class EraseTest : public ::testing::TestWithParam<EraseCase> {};
+// The case's name with its words joined: "to the row's end" is ToTheRowsEnd.
+std::string EraseCaseName(const ::testing::TestParamInfo<EraseCase>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* at = info.param.name; *at != '\0'; ++at) {
+        bool letter = std::isalnum(static_cast<unsigned char>(*at)) != 0;
+        if (letter) {
+            name +=
+                wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*at))) : *at;
+        }
+        wordStart = *at == ' ' || *at == ',';
+    }
+    return name;
+}
+
+class EraseTest : public PresenterFixture, public ::testing::WithParamInterface<EraseCase> {};
 
 // Runs of blanks are erased where the terminal paints the erased cells as the
 // model has them, and where erasing is shorter than writing the blanks.
@@ -259,17 +305,15 @@ TEST_P(EraseTest, BlanksAreErasedOnlyWhereTheTerminalShowsThemRight) {
     TerminalCapabilities caps =
         testing::XtermLikeCapabilities(c.mode == ColourMode::Eight ? 8 : 256);
     caps.backColourErase = c.backColourErase;
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(caps, c.mode, sink);
+    Start(caps, c.mode);
     screen.SetColour(c.foreground, c.background);
     screen.MoveCursor(10, 1);
     screen.Write("abcdefghijklmnopqrstuvwxyz");
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     screen.MoveCursor(10, c.firstBlank);
     screen.WriteBlanks(c.count);
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), c.expected);
 }
 
@@ -288,15 +332,18 @@ INSTANTIATE_TEST_SUITE_P(
         EraseCase{"bold", true, ColourMode::Eight, 14, 0, 1, 26, "\033[1G\033[26X"},
         // Reverse video shows the foreground: those blanks are written.
         EraseCase{"reverse", true, ColourMode::Monochrome, 7, 4, 1, 26,
-                  "\033[1G" + std::string(26, ' ')}));
+                  "\033[1G" + std::string(26, ' ')}),
+    EraseCaseName);
+
+class PresenterRepaintTest : public PresenterFixture {
+  protected:
+    PresenterRepaintTest() { Start(testing::XtermLikeCapabilities(), ColourMode::Monochrome); }
+};
 
 // Clearing paints only the background colour, never reverse video: a screen
 // of reverse-video blanks (7 on 0 off a magenta ground, without colours) must
 // be sent cell by cell, or it shows as plain blanks like the ground.
-TEST(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Monochrome, sink);
+TEST_F(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
     screen.SetColour(11, 5);
     screen.Clear();
     screen.SetColour(7, 0);
@@ -304,7 +351,7 @@ TEST(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
         screen.MoveCursor(row, 1);
         screen.WriteBlanks(kScreenColumns);
     }
-    presenter.Present(screen);
+    presenter().Present(screen);
     std::string sent = sink.Take();
     EXPECT_TRUE(sent.starts_with("\033[m\033[H\033[2J\033[7m")) << sent.substr(0, 20);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), ' '), kScreenRows * kScreenColumns);
@@ -313,20 +360,17 @@ TEST(PresenterRepaintTest, MonochromeBlanksAreSentAfterAPlainClear) {
 // Without colours the ground (the background of the last clear) shows plain.
 // A clear in another colour changes how the rows it leaves alone look: the
 // title bar above the window must be sent again.
-TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Monochrome, sink);
+TEST_F(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
     screen.SetColour(11, 5);
     screen.Clear();
     screen.MoveCursor(1, 1);
     screen.Write("Title");
     screen.SetTextWindow(3, 24);
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     screen.SetColour(7, 0);
     screen.Clear();
-    presenter.Present(screen);
+    presenter().Present(screen);
     std::string sent = sink.Take();
     // "Title" stood on the ground and was plain; now it is off the ground.
     std::size_t title = sent.find("Title");
@@ -334,56 +378,52 @@ TEST(PresenterRepaintTest, MonochromeRowsOutsideAClearFollowTheNewGround) {
     EXPECT_NE(sent.rfind("7m", title), std::string::npos) << sent;
 }
 
+class PresenterLastScreenTest : public PresenterFixture {};
+
 // A run ends on a clear: that blank screen is shown over the whole terminal,
 // the border too, with the cursor at the top left; any other last screen is
 // presented as usual.
-TEST(PresenterLastScreenTest, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop) {
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
-    presenter.Resize(30, 100);
+TEST_F(PresenterLastScreenTest, ABlankScreenFillsTheTerminalWithTheCursorAtTheTop) {
+    presenter().Resize(30, 100);
     screen.SetColour(11, 5, 1);
     screen.Clear();
-    presenter.Present(screen);
+    presenter().Present(screen);
     sink.Take();
     screen.MoveCursor(10, 10);
     screen.Write("text");
-    presenter.PresentLastScreen(screen);
+    presenter().PresentLastScreen(screen);
     EXPECT_NE(sink.Take().find("text"), std::string::npos) << "not blank: presented as usual";
     screen.SetWholeScreenWindow();
     screen.SetColour(7, 0);
     screen.Clear();
-    presenter.PresentLastScreen(screen);
+    presenter().PresentLastScreen(screen);
     EXPECT_EQ(sink.Take(), "\033[0;37;40m\033[H\033[2J");
 }
 
-TEST(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
-    TextScreen screen;
-    RecordingSink sink;
-    Presenter presenter(testing::XtermLikeCapabilities(), ColourMode::Sixteen, sink);
+class PresenterLayoutTest : public PresenterFixture {};
+
+TEST_F(PresenterLayoutTest, ATooSmallTerminalShowsTheNoticeAndTheModelComesBack) {
     screen.MoveCursor(1, 1);
     screen.Write("Title");
-    presenter.Resize(20, 70);
-    presenter.Present(screen);
+    presenter().Resize(20, 70);
+    presenter().Present(screen);
     std::string notice = sink.Take();
     EXPECT_NE(notice.find("80x25"), std::string::npos);
     EXPECT_EQ(notice.find("Title"), std::string::npos);
-    presenter.Resize(25, 80);
-    presenter.Present(screen);
+    presenter().Resize(25, 80);
+    presenter().Present(screen);
     EXPECT_NE(sink.Take().find("Title"), std::string::npos);
 }
 
-TEST(PresenterLayoutTest, ThePcBottomRightCellIsSkippedWhereWritingItWouldScroll) {
-    TextScreen screen;
-    RecordingSink sink;
+TEST_F(PresenterLayoutTest, ThePcBottomRightCellIsSkippedWhereWritingItWouldScroll) {
     TerminalCapabilities caps = testing::XtermLikeCapabilities();
     caps.eatsNewline = false;
-    Presenter presenter(caps, ColourMode::Sixteen, sink);
-    presenter.Present(screen);
+    Start(caps);
+    presenter().Present(screen);
     sink.Take();
     screen.MoveCursor(25, 79);
     screen.Write("ab");
-    presenter.Present(screen);
+    presenter().Present(screen);
     EXPECT_EQ(sink.Take(), "\033[25;79Ha");
 }
 

@@ -1,0 +1,195 @@
+// What a parametrised capability is taken to be before it is used: the
+// plain form, expanded here, against unibilium's own expansion of every
+// string of the entries the tests use; the refusal of strings whose expansion
+// would trap, take long or flood the terminal.
+#include "platform/terminal/capability_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The header declares C functions without saying so.
+extern "C" {
+#include <unibilium.h>
+}
+
+#include "platform/terminal/terminal_capabilities.h"
+
+namespace vexaline {
+namespace {
+
+// The entries the tests run the program or the terminal probe on.
+constexpr const char* kTestedEntries[] = {"xterm-256color", "vt100", "linux",
+                                          "screen", "screen-256color", "tmux-256color",
+                                          "rxvt", "rxvt-unicode", "dumb"};
+
+// The parameters the program passes: rows and columns from 0, counts, colours.
+constexpr std::pair<int, int> kParameters[] = {{0, 0},   {1, 1},    {7, 3},     {9, 10},
+                                               {15, 0},  {24, 79},  {99, 100},  {255, 0},
+                                               {1023, 2047}};
+
+struct EntryString {
+    std::string name;
+    std::string value;
+};
+
+// Every string capability of an entry, standard and extended, as unibilium reads it.
+std::vector<EntryString> StringsOf(const char* terminalType) {
+    std::vector<EntryString> strings;
+    unibi_term* entry = unibi_from_term(terminalType);
+    if (entry == nullptr) {
+        return strings;
+    }
+    for (int name = unibi_string_begin_ + 1; name < unibi_string_end_; ++name) {
+        auto capability = static_cast<unibi_string>(name);
+        if (const char* value = unibi_get_str(entry, capability)) {
+            strings.push_back({unibi_short_name_str(capability), value});
+        }
+    }
+    for (std::size_t index = 0; index < unibi_count_ext_str(entry); ++index) {
+        if (const char* value = unibi_get_ext_str(entry, index)) {
+            strings.push_back({unibi_get_ext_str_name(entry, index), value});
+        }
+    }
+    unibi_destroy(entry);
+    return strings;
+}
+
+std::string ExpandedByUnibilium(const std::string& capability, int first, int second) {
+    // %i counts the parameters up in place: each run gets its own.
+    auto run = [&](char* out, std::size_t room) {
+        unibi_var_t parameters[9];
+        for (unibi_var_t& parameter : parameters) {
+            parameter = unibi_var_from_num(0);
+        }
+        parameters[0] = unibi_var_from_num(first);
+        parameters[1] = unibi_var_from_num(second);
+        return unibi_run(capability.c_str(), parameters, out, room);
+    };
+    char none = 0;
+    std::string out(run(&none, 0), '\0');
+    run(out.data(), out.size());
+    return out;
+}
+
+// Every string of every entry the tests use is safe to expand, and where the
+// program takes it for the plain form, its expansion is unibilium's, never
+// shorter than the least it was said to be.
+TEST(CapabilityForm, EveryStringOfTheTestedEntriesIsReadAsUnibiliumReadsIt) {
+    int entries = 0;
+    int plainStrings = 0;
+    for (const char* type : kTestedEntries) {
+        std::vector<EntryString> strings = StringsOf(type);
+        if (strings.empty()) {
+            continue;  // not in this machine's database
+        }
+        ++entries;
+        for (const EntryString& string : strings) {
+            SCOPED_TRACE(std::string(type) + " " + string.name);
+            CapabilityForm form = ReadCapabilityForm(string.value);
+            EXPECT_TRUE(form.safe);
+            EXPECT_EQ(IsSafeCapability(string.value), form.safe);
+            if (!form.plain) {
+                continue;
+            }
+            ++plainStrings;
+            for (auto [first, second] : kParameters) {
+                std::string expected = ExpandedByUnibilium(string.value, first, second);
+                std::string plain;
+                AppendPlainExpansion(plain, form, first, second);
+                EXPECT_EQ(plain, expected) << first << "," << second;
+                EXPECT_EQ(PlainExpansionLength(form, first, second), expected.size());
+                EXPECT_LE(form.least, expected.size());
+                EXPECT_EQ(ExpandCapability(string.value, first, second), expected);
+            }
+        }
+    }
+    // xterm-256color and vt100 come with every terminfo database.
+    EXPECT_GE(entries, 2);
+    EXPECT_GT(plainStrings, 0);
+}
+
+struct SafetyCase {
+    const char* name;
+    const char* capability;
+    bool safe;
+};
+
+std::string SafetyCaseName(const ::testing::TestParamInfo<SafetyCase>& info) {
+    return info.param.name;
+}
+
+class CapabilitySafety : public ::testing::TestWithParam<SafetyCase> {};
+
+// A string is refused where unibilium's formatter would divide by zero or the
+// least int by -1 (both end the program with SIGFPE), print a field so wide
+// that it runs for seconds, or give kilobytes; what real entries use passes.
+TEST_P(CapabilitySafety, IsRefusedWhereItsExpansionCouldTrapOrFlood) {
+    const SafetyCase& c = GetParam();
+    EXPECT_EQ(IsSafeCapability(c.capability), c.safe);
+    EXPECT_EQ(ReadCapabilityForm(c.capability).safe, c.safe);
+    if (!c.safe) {
+        EXPECT_EQ(ExpandCapability(c.capability, 1, 1), "");  // never handed to the formatter
+    }
+}
+
+std::string Repeated(const std::string& piece, int count) {
+    std::string out;
+    for (int k = 0; k < count; ++k) {
+        out += piece;
+    }
+    return out;
+}
+
+const std::string kWideFields = Repeated("%p1%64d", 80);  // 80 fields of 64 blanks and digits
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, CapabilitySafety,
+    ::testing::Values(
+        SafetyCase{"DivisionByZero", "\x1b[%p1%{0}%/%d;%p2%dH", false},
+        SafetyCase{"RemainderByZero", "\x1b[%p1%{0}%m%dG", false},
+        SafetyCase{"DivisionByAParameter", "\x1b[%p1%p2%/%dH", false},
+        SafetyCase{"DivisionByAReckonedNumber", "\x1b[%p1%p2%{1}%-%/%dH", false},
+        SafetyCase{"DivisionAfterAConditional", "\x1b[%p1%?%p2%t%{4}%e%{0}%;%/%dH", false},
+        // atoi makes -1 of it: the least int over -1 traps as a division by zero does.
+        SafetyCase{"LeastIntByMinusOne", "\x1b[%{2147483647}%{1}%+%{4294967295}%/%dH", false},
+        SafetyCase{"ConstantBeyondAnInt", "\x1b[%{99999999999}%p1%+%dG", false},
+        SafetyCase{"FieldOfTwoThousandMillion", "\x1b[%p1%2000000000d;%p2%dH", false},
+        SafetyCase{"PrecisionOfTwoThousandMillion", "\x1b[%p1%.2000000000dX", false},
+        SafetyCase{"StringFieldOfAMillion", "\x1b[%p1%1000000sm", false},
+        SafetyCase{"KilobytesOfFields", kWideFields.c_str(), false},
+        SafetyCase{"DivisionByAConstant", "\x1b[%p1%{8}%/%d;%p1%{8}%m%dm", true},
+        SafetyCase{"DivisionByACharacter", "%p1%'A'%/%d", true},
+        SafetyCase{"XtermColour",
+                   "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m", true},
+        SafetyCase{"NarrowFields", "\x1b]4;%p1%d;rgb:%p2%{65535}%*%{1000}%/%4.4X\x1b\\", true},
+        SafetyCase{"PlainCursorAddress", "\x1b[%i%p1%d;%p2%dH", true},
+        SafetyCase{"NoParameters", "\x1b[H\x1b[2J", true}),
+    SafetyCaseName);
+
+// The plain form: text, parameters printed as decimals, counted from 1 where
+// %i says so, %% as a percent sign; any other code is not plain.
+TEST(CapabilityForm, ThePlainFormIsTextAndDecimals) {
+    CapabilityForm cup = ReadCapabilityForm("\x1b[%i%p1%d;%p2%dH");
+    ASSERT_TRUE(cup.plain);
+    EXPECT_EQ(cup.least, 6U);
+    std::string out;
+    AppendPlainExpansion(out, cup, 24, 79);
+    EXPECT_EQ(out, "\x1b[25;80H");
+    for (const char* notPlain : {"%p1%c", "\x1b[%p1%02dH", "%p1%{8}%+%d", "%p1", "%d",
+                                 "\x1b[%p1%dH$<5>", "%p1%p2%d%d", "\x1b[%p1%i%d"}) {
+        EXPECT_FALSE(ReadCapabilityForm(notPlain).plain) << notPlain;
+    }
+    EXPECT_TRUE(ReadCapabilityForm("").plain);
+}
+
+// An expansion too long for the first buffer is made again in a larger one,
+// from the same parameters: %i, which counts them up in place, counts once.
+TEST(CapabilityForm, ALongExpansionCountsFromOneOnce) {
+    std::string padding(80, '-');
+    EXPECT_EQ(ExpandCapability(padding + "%i%p1%02d;%p2%02d", 4, 9), padding + "05;10");
+}
+
+}  // namespace
+}  // namespace vexaline
