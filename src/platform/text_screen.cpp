@@ -1,6 +1,7 @@
 #include "platform/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/platform_error.h"
@@ -8,6 +9,20 @@
 namespace vexaline {
 
 namespace {
+
+// count cells from first set to the same cell, by doubling copies rather
+// than a store for each of its fields.
+void FillCells(Cell* first, int count, const Cell& cell) {
+    if (count <= 0) {
+        return;
+    }
+    first[0] = cell;
+    for (int filled = 1; filled < count;) {
+        int copied = std::min(filled, count - filled);
+        std::memcpy(first + filled, first, static_cast<std::size_t>(copied) * sizeof(Cell));
+        filled += copied;
+    }
+}
 
 [[noreturn]] void IllegalCall(const std::string& what) {
     throw PlatformError(ErrorMessage::IllegalFunctionCall, "screen: " + what);
@@ -120,8 +135,10 @@ void TextScreen::WriteCharacters(const Characters& characters) {
                               static_cast<std::size_t>(kScreenColumns - cursorColumn_ + 1));
         Cell* cell = &CellAt(cursorRow_, cursorColumn_);
         MarkRowChanged(cursorRow_);
+        Cell written = InColours(U' ');
         for (std::size_t k = 0; k < count; ++k) {
-            cell[k] = InColours(static_cast<char32_t>(characters[at + k]));
+            written.character = static_cast<char32_t>(characters[at + k]);
+            cell[k] = written;
         }
         AdvanceCursor(static_cast<int>(count));
         at += count;
@@ -237,7 +254,7 @@ void TextScreen::ScrollWindowUp() {
 
 void TextScreen::BlankRow(int row) {
     MarkRowChanged(row);
-    std::fill_n(&CellAt(row, 1), kScreenColumns, InColours(U' '));
+    FillCells(&CellAt(row, 1), kScreenColumns, InColours(U' '));
 }
 
 }  // namespace vexaline

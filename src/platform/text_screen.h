@@ -23,10 +23,12 @@ constexpr int CentredColumn(std::size_t textLength) {
 }
 
 // Small, as the screen holds two thousand of them: the colours are 0 to 15.
+// Eight bytes without padding, so that a cell is copied and stored as one word.
 struct Cell {
     char32_t character = U' ';
     std::uint8_t foreground = 7;
     std::uint8_t background = 0;
+    std::uint16_t unused = 0;
 
     bool operator==(const Cell&) const = default;
 };

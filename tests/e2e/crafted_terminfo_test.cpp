@@ -59,18 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, CraftedTerminfo,
     ::testing::Values(
         CraftedStart{"CursorAddressDividingByZero",
-                     {unibi_cursor_address, "", "\x1b[%p1%{0}%/%d;%p2%dH"}, false},
+                     {unibi_cursor_address, "", "\x1b[%p1%{0}%/%d;%p2%dH"},
+                     false},
         CraftedStart{"CursorAddressDividingTheLeastIntByMinusOne",
                      {unibi_cursor_address, "", "\x1b[%{2147483647}%{1}%+%{4294967295}%/%dH"},
                      false},
         CraftedStart{"ColumnAddressTwoThousandMillionWide",
-                     {unibi_column_address, "", "\x1b[%i%p1%2000000000dG"}, true},
-        CraftedStart{"EraseDividingByItsCount", {unibi_erase_chars, "", "\x1b[%{9}%p1%/%dX"},
+                     {unibi_column_address, "", "\x1b[%i%p1%2000000000dG"},
                      true},
+        CraftedStart{"EraseDividingByItsCount", {unibi_erase_chars, "", "\x1b[%{9}%p1%/%dX"}, true},
         CraftedStart{"ForegroundWithAPrecisionOfTwoThousandMillion",
-                     {unibi_set_a_foreground, "", "\x1b[3%p1%.2000000000dm"}, true},
-        CraftedStart{"CursorStyleRemainderByZero",
-                     {unibi_string_begin_, "Ss", "\x1b[%p1%{0}%m%d q"}, true}),
+                     {unibi_set_a_foreground, "", "\x1b[3%p1%.2000000000dm"},
+                     true},
+        CraftedStart{
+            "CursorStyleRemainderByZero", {unibi_string_begin_, "Ss", "\x1b[%p1%{0}%m%d q"}, true}),
     CraftedStartName);
 
 }  // namespace

@@ -177,14 +177,47 @@ void Presenter::PresentNotice(std::string& out) {
 }
 
 void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
+    if (repaintPending_) {
+        RepaintModel(out, screen);
+    } else {
+        UpdateModel(out, screen);
+    }
+    presentedScreen_ = &screen;
+    presentedBorder_ = screen.Border();
+    presentedGround_ = screen.Ground();
+}
+
+// The terminal row's wanted look: the model row it shows, or the border.
+void Presenter::WantRow(const TextScreen& screen, int row, ShownCell* wanted) const {
+    if (row >= layout_.rowOffset &&
+        row <= layout_.rowOffset + kScreenRows - layout_.firstModelRow) {
+        WantedRow(screen, ModelRowOf(row), wanted);
+    } else {
+        FillCells(wanted, static_cast<std::size_t>(columns_),
+                  ShownCell{U' ', AttributesForBorder(screen.Border(), mode_)});
+    }
+}
+
+// Every row sent afresh on a cleared screen, one at a time: the wanted looks
+// of the rows are not kept (a plan makes them again when it needs them).
+void Presenter::RepaintModel(std::string& out, const TextScreen& screen) {
+    Repaint(out, RepaintColours(screen));
+    std::vector<ShownCell> wanted(static_cast<std::size_t>(columns_));
+    for (int row = 0; row < rows_; ++row) {
+        WantRow(screen, row, wanted.data());
+        SendRow(out, row, wanted.data());
+    }
+    wantedKnown_.assign(static_cast<std::size_t>(rows_), false);
+}
+
+void Presenter::UpdateModel(std::string& out, const TextScreen& screen) {
     // Without colours a new ground changes how every row looks, also the rows
     // that the clear left alone (the title bar above the text window).
     bool groundChanged = mode_ == ColourMode::Monochrome && screen.Ground() != presentedGround_;
-    bool everyRow = repaintPending_ || &screen != presentedScreen_ ||
-                    screen.Border() != presentedBorder_ || groundChanged;
+    bool everyRow =
+        &screen != presentedScreen_ || screen.Border() != presentedBorder_ || groundChanged;
     int firstShownRow = layout_.rowOffset;
     int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
-    ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
     // The rows that differ from what the terminal shows, each as it is wanted.
     // A row that has not changed is wanted as it was the last time it was looked at.
     if (everyRow || wanted_.size() != static_cast<std::size_t>(rows_ * columns_)) {
@@ -202,34 +235,25 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
     }
     auto wantRow = [&](int row) {
         wantedKnown_[static_cast<std::size_t>(row)] = true;
-        ShownCell* wanted = WantedAt(row);
-        if (row >= firstShownRow && row <= lastShownRow) {
-            WantedRow(screen, ModelRowOf(row), wanted);
-        } else {
-            FillCells(wanted, static_cast<std::size_t>(columns_), border);
-        }
+        WantRow(screen, row, WantedAt(row));
     };
     int differingCells = 0;
     for (int row = 0; row < rows_; ++row) {
         if (changedRows_[static_cast<std::size_t>(row)]) {
             wantRow(row);
-            // (Before a repaint the terminal's cells are not known, nor needed.)
-            differingCells += repaintPending_ ? 0 : DifferingCells(row);
+            differingCells += DifferingCells(row);
         }
     }
     // A clear pays off only where more than a row's worth of cells change;
     // then every row may be sent, and all are looked at.
-    bool planning = repaintPending_ || (changedCount > 1 && differingCells > columns_);
+    bool planning = changedCount > 1 && differingCells > columns_;
     for (int row = 0; planning && row < rows_; ++row) {
         if (!wantedKnown_[static_cast<std::size_t>(row)]) {
             wantRow(row);
         }
     }
     int clearRow = -1;
-    if (repaintPending_) {
-        clearRow = 0;
-        Repaint(out, RepaintColours());
-    } else if (planning) {
+    if (planning) {
         ClearChoice choice = CheapestClear();
         if (choice.row >= 0) {
             clearRow = choice.row;
@@ -243,9 +267,6 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
         }
         SendRow(out, row, WantedAt(row));
     }
-    presentedScreen_ = &screen;
-    presentedBorder_ = screen.Border();
-    presentedGround_ = screen.Ground();
 }
 
 int Presenter::ModelRowOf(int row) const {
@@ -316,10 +337,68 @@ int Presenter::RowCost(int row, const ShownCell* before, const TerminalState& fr
     return static_cast<int>(trial.size());
 }
 
-// A repaint clears the whole screen in the colour of most of its blanks.
-TerminalAttributes Presenter::RepaintColours() {
-    CountBlanks();
-    return blankKinds_.empty() ? TerminalAttributes{} : blankKinds_.front().attributes;
+// A repaint clears the whole screen in the colour of most of its erasable
+// blanks; of two as many, the one met first, row by row. They are counted
+// from the model by colours, each colour pair turned into attributes once.
+TerminalAttributes Presenter::RepaintColours(const TextScreen& screen) const {
+    struct Count {
+        int cells = 0;
+        int first = 0;  // the terminal cell where the first one is
+    };
+    std::array<Count, 16 * 8> byColours{};
+    int firstShownRow = layout_.rowOffset;
+    int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
+    for (int row = firstShownRow; row <= lastShownRow; ++row) {
+        std::span<const Cell, kScreenColumns> cells = screen.Row(ModelRowOf(row));
+        for (int column = 0; column < kScreenColumns; ++column) {
+            const Cell& cell = cells[static_cast<std::size_t>(column)];
+            // (Character 0 shows as a blank too: it is code page 437's.)
+            if (cell.character == U' ' || cell.character == U'\0') {
+                Count& count =
+                    byColours[static_cast<std::size_t>(cell.foreground * 8 + cell.background)];
+                if (count.cells++ == 0) {
+                    count.first = row * columns_ + layout_.columnOffset + column;
+                }
+            }
+        }
+    }
+    std::vector<BlankKind> kinds;
+    std::vector<int> firsts;
+    auto add = [&](const TerminalAttributes& attributes, const Count& count) {
+        if (count.cells == 0 || !writer_.ErasesTo(attributes)) {
+            return;
+        }
+        std::size_t kind = 0;
+        while (kind < kinds.size() && !(kinds[kind].attributes == attributes)) {
+            ++kind;
+        }
+        if (kind == kinds.size()) {
+            kinds.push_back({attributes, 0});
+            firsts.push_back(count.first);
+        }
+        kinds[kind].cells += count.cells;
+        firsts[kind] = std::min(firsts[kind], count.first);
+    };
+    for (std::size_t colours = 0; colours < byColours.size(); ++colours) {
+        add(AttributesForCell(static_cast<int>(colours / 8), static_cast<int>(colours % 8),
+                              screen.Ground(), mode_),
+            byColours[colours]);
+    }
+    // The border: the rows above and below the model, the columns beside it.
+    int shownRows = lastShownRow - firstShownRow + 1;
+    Count border{rows_ * columns_ - shownRows * kScreenColumns, 0};
+    if (firstShownRow == 0 && layout_.columnOffset == 0) {
+        border.first = columns_ > kScreenColumns ? kScreenColumns : shownRows * columns_;
+    }
+    add(AttributesForBorder(screen.Border(), mode_), border);
+    std::size_t best = 0;
+    for (std::size_t kind = 1; kind < kinds.size(); ++kind) {
+        if (kinds[kind].cells > kinds[best].cells ||
+            (kinds[kind].cells == kinds[best].cells && firsts[kind] < firsts[best])) {
+            best = kind;
+        }
+    }
+    return kinds.empty() ? TerminalAttributes{} : kinds[best].attributes;
 }
 
 // Where clearing to the end of the screen, and sending every row from there

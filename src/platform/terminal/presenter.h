@@ -57,6 +57,9 @@ class Presenter {
     std::vector<ShownCell> NoticeFrame() const;
     void PresentNotice(std::string& out);
     void PresentModel(std::string& out, const TextScreen& screen);
+    void RepaintModel(std::string& out, const TextScreen& screen);
+    void UpdateModel(std::string& out, const TextScreen& screen);
+    void WantRow(const TextScreen& screen, int row, ShownCell* wanted) const;
     int ModelRowOf(int row) const;
     ShownCell* WantedAt(int row);
     const ShownCell* WantedAt(int row) const;
@@ -66,7 +69,7 @@ class Presenter {
     void CountBlanks();
     int RowCost(int row, const ShownCell* before, const TerminalState& from,
                 std::string& trial) const;
-    TerminalAttributes RepaintColours();
+    TerminalAttributes RepaintColours(const TextScreen& screen) const;
     ClearChoice CheapestClear();
     bool ClearsWholeScreen(int row) const;
     int ClearCost(int row, const TerminalAttributes& attributes) const;

@@ -20,14 +20,13 @@ namespace vexaline {
 namespace {
 
 // The entries the tests run the program or the terminal probe on.
-constexpr const char* kTestedEntries[] = {"xterm-256color", "vt100", "linux",
-                                          "screen", "screen-256color", "tmux-256color",
-                                          "rxvt", "rxvt-unicode", "dumb"};
+constexpr const char* kTestedEntries[] = {"xterm-256color", "vt100",           "linux",
+                                          "screen",         "screen-256color", "tmux-256color",
+                                          "rxvt",           "rxvt-unicode",    "dumb"};
 
 // The parameters the program passes: rows and columns from 0, counts, colours.
-constexpr std::pair<int, int> kParameters[] = {{0, 0},   {1, 1},    {7, 3},     {9, 10},
-                                               {15, 0},  {24, 79},  {99, 100},  {255, 0},
-                                               {1023, 2047}};
+constexpr std::pair<int, int> kParameters[] = {{0, 0},   {1, 1},    {7, 3},   {9, 10},     {15, 0},
+                                               {24, 79}, {99, 100}, {255, 0}, {1023, 2047}};
 
 struct EntryString {
     std::string name;
