@@ -1,6 +1,16 @@
 # Thin wrapper over CMake: `make run` and `make test` are all a new user needs.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+SHELL := /bin/bash
+
+# What a build prints is the compiler's work: not make's changes of directory,
+# nor CMake's report of a configure that went well (it shows when one fails;
+# warnings show always), nor a line for each target found up to date.
+MAKEFLAGS += --no-print-directory
+# $(call configure,PRESET)
+configure = log=$$(mktemp) && { cmake --preset $(1) >"$$log" || { cat "$$log"; rm -f "$$log"; exit 1; }; } && rm -f "$$log"
+# $(call compile,PRESET[,TARGET])
+compile = set -o pipefail && cmake --build --preset $(1) -j $(JOBS) $(if $(2),--target $(2)) | sed -u '/] Built target /d'
 
 .PHONY: all deps build release run test asan bench fuzz package screenshots format clean
 
@@ -10,27 +20,29 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake --preset dev
-	cmake --build --preset dev -j $(JOBS)
+	@$(call configure,dev)
+	@$(call compile,dev)
 
 release: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	@$(call configure,release)
+	@$(call compile,release)
 
-# Runs in build/run on copies of the sample data, so letters written there
-# never land in data/ or the source tree.
-run: build
-	mkdir -p build/run
-	cp -u data/LETTERS data/FROM_WHO build/run/
-	cd build/run && ../vexaline
+# Builds only the program, and runs it in build/run on copies of the sample
+# data, so letters written there never land in data/ or the source tree.
+run: deps
+	@$(call configure,dev)
+	@$(call compile,dev,vexaline)
+	@mkdir -p build/run
+	@cp -u data/LETTERS data/FROM_WHO build/run/
+	@cd build/run && ../vexaline
 
 # ctest only says "Skipped"; the reasons the tests give follow the summary.
 test: build
 	ctest --preset dev -j $(JOBS); status=$$?; scripts/report-skipped-tests build; exit $$status
 
 asan: deps
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
+	@$(call configure,asan)
+	@$(call compile,asan)
 	ctest --preset asan -j $(JOBS); status=$$?; scripts/report-skipped-tests build/asan; exit $$status
 
 # The benchmark: first its self-check (stand-ins that each must miss a target),
@@ -40,8 +52,8 @@ asan: deps
 PYTHON ?= /usr/bin/python3
 bench:
 	@scripts/install-deps --bench
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target vexaline
+	@$(call configure,release)
+	@$(call compile,release,vexaline)
 	$(PYTHON) bench/self_check.py
 	$(PYTHON) bench/run_bench.py
 
@@ -56,8 +68,8 @@ fuzz:
 # for /usr in build/package; the check after it runs lintian on the package.
 package:
 	@scripts/install-deps --package
-	cmake --preset package
-	cmake --build --preset package -j $(JOBS)
+	@$(call configure,package)
+	@$(call compile,package)
 	cpack --config build/package/CPackConfig.cmake -B build
 	tests/install/check_package.sh build/package build
 

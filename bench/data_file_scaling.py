@@ -6,7 +6,7 @@ import os
 import statistics
 import time
 
-from prompt_figures import start_at_prompt
+from startup_figures import start_at_prompt
 from pty_session import HarnessError
 
 SIZES_MB = [1, 10, 100]
@@ -50,13 +50,13 @@ def measure(program, workdir, env, label):
         sent = session.send("x")
         _, last, _ = session.wait_for(lambda screen: screen.contains("Your Selection:"),
                                       SCREEN_QUIET_S, 60.0, "the letters menu")
-        cpu_menu, _ = session.cpu()
+        cpu_menu = session.usage().cpu_ns
         menu_ns = last - sent
         sent = session.send(CHOSEN)
         _, last, _ = session.wait_for(lambda screen: screen.contains("This is the last record."),
                                       SCREEN_QUIET_S, LOAD_TIMEOUT_S, "the loaded letter")
-        cpu_loaded, _ = session.cpu()
-        peak_kb = session.status_kb("VmHWM")
+        cpu_loaded = session.usage().cpu_ns
+        peak_kb = session.tree.peak_memory_kb
     finally:
         session.finish()
     return {
@@ -80,32 +80,40 @@ def reading_time(argv, path):
     return (ended - started) / 1e6
 
 
-def scaling(program, workdir, env, rounds=LARGEST_ROUNDS):
+def scaling(programs, workdir, env, rounds=LARGEST_ROUNDS):
+    """Every program over the same files; the largest in rounds, with the
+    readers going first in every other round. Returns each program's figures."""
     path = os.path.join(workdir, "LETTERS")
-    results = {}
+    results = {program.name: {} for program in programs}
+    per_round = {program.name: [] for program in programs}
     try:
         for size in SIZES_MB[:-1]:
             file_bytes = write_letters(path, size)
-            results[f"{size}MB"] = dict(measure(program, workdir, env, f"{size}MB"),
-                                        file_bytes=file_bytes)
+            for program in programs:
+                results[program.name][f"{size}MB"] = dict(
+                    measure(program, workdir, env, f"{program.name}-{size}MB"),
+                    file_bytes=file_bytes)
         largest = f"{SIZES_MB[-1]}MB"
         file_bytes = write_letters(path, SIZES_MB[-1])
-        per_round = []
         for number in range(rounds):
-            # The readers and Vexaline take turns at going first.
-            figures = {} if number % 2 else {name: reading_time(argv, path)
-                                             for name, argv in READERS.items()}
-            figures.update(measure(program, workdir, env, f"{largest}-{number}"))
-            if number % 2:
-                figures.update({name: reading_time(argv, path) for name, argv in READERS.items()})
-            per_round.append(figures)
+            readers_first = number % 2 == 0
+            readers = {name: reading_time(argv, path) for name, argv in READERS.items()} \
+                if readers_first else {}
+            found = {program.name: measure(program, workdir, env,
+                                           f"{program.name}-{largest}-{number}")
+                     for program in programs}
+            if not readers_first:
+                readers = {name: reading_time(argv, path) for name, argv in READERS.items()}
+            for name, figures in found.items():
+                per_round[name].append(dict(figures, **readers))
     finally:
         if os.path.exists(path):
             os.remove(path)
-    results[largest] = {
-        "file_bytes": file_bytes,
-        "rounds": per_round,
-        **{key: statistics.median(figures[key] for figures in per_round)
-           for key in ("menu_ms", "loading_ms", "loading_cpu_ms", "peak_rss_kb", "wc", "cat")},
-    }
+    for name, rounds_of_program in per_round.items():
+        results[name][largest] = {
+            "file_bytes": file_bytes,
+            "rounds": rounds_of_program,
+            **{key: statistics.median(figures[key] for figures in rounds_of_program)
+               for key in ("menu_ms", "loading_ms", "loading_cpu_ms", "peak_rss_kb", "wc", "cat")},
+        }
     return results

@@ -10,6 +10,7 @@ from pty_session import HarnessError
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 STAND_IN_SOURCE = os.path.join(HERE, "stand_in.c")
+RELAY_SOURCE = os.path.join(HERE, "stand_in_relay.c")
 
 FLOOR_TEMPLATE = """#include <unistd.h>
 static const unsigned char kScreen[] = {%s};
@@ -58,3 +59,7 @@ def build_floor(directory, screen_bytes):
 
 def build_stand_in(directory):
     return _build_static(STAND_IN_SOURCE, os.path.join(directory, "stand_in"))
+
+
+def build_relay(directory):
+    return _build_static(RELAY_SOURCE, os.path.join(directory, "stand_in_relay"))

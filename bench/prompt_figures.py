@@ -1,7 +1,14 @@
 """Figures taken at a text prompt, in rounds in which the programs take turns:
-startup (time, CPU and bytes to the first complete screen), peak memory, idle
-CPU and wake-ups, and the echo of single keys (latency to the first byte,
-bytes sent against the physical minimum, and whether the key was seen)."""
+peak memory over the whole run, idle CPU and wake-ups before the first key
+and after the last, and the echo of single keys.
+
+A key's answer is judged against the screen it should give (field_model):
+its time runs from writing the key to the byte after which the screen is
+right, a key whose screen is not right within a second is not answered, and
+its physical minimum is the cheapest way to that screen, whatever the
+program drew. Output that comes after an answer was complete belongs to that
+key: before a program gets its next key it must have been quiet for a while,
+and what it wrote meanwhile is counted to the key before."""
 
 import gc
 import math
@@ -10,19 +17,18 @@ import statistics
 import time
 
 from minimum_bytes import physical_minimum
+from process_tree import wakeups_between
+from pty_session import now_ns
+from startup_figures import start_at_prompt
 
-STARTUP_QUIET_S = 0.3  # a screen is complete when nothing more comes for this long
-STARTUP_ROUNDS = 25
 ECHO_ROUNDS = 15
-KEY_QUIET_S = 0.02  # the answer to one key is complete after this much silence
-KEY_FIRST_BYTE_TIMEOUT_S = 1.0
-# A key that only sets up the next (End where the cursor stands at the end
-# already) may have nothing to answer: it is not waited for so long.
-SETUP_KEY_TIMEOUT_S = 0.1
+KEY_QUIET_S = 0.005  # the bytes of one answer come closer together than this
+KEY_ANSWER_TIMEOUT_S = 1.0  # a key whose screen is not right by then is not answered
+LATE_OUTPUT_GUARD_S = 0.03  # a program gets its next key only after this much silence
 IDLE_S = 10.0
 
 TYPED_TEXT = ("abcdefghijklmnopqrstuvwxyz" * 2)[:50]
-FIELD_CELLS = 8  # the destination field; the peers' fields are wider
+FIELD_CELLS = 8  # Vexaline's destination field; the peers' fields are wider
 LEFT_ROUNDS = 4  # each: End, then Left from the last cell to the first
 HOME_PRESSES = 24  # each after End
 BACKSPACE_ROUNDS = 4  # each: Home, fill the field, End, then Backspace to the first cell
@@ -37,94 +43,115 @@ def percentile(values, fraction):
     return ordered[max(0, math.ceil(fraction * len(ordered)) - 1)]
 
 
-def start_at_prompt(program, workdir, env, log_name=None):
-    """Starts the program and waits until its prompt is complete. Returns the
-    session and the start's figures: time and CPU to the last byte of the
-    first screen, and its bytes."""
-    session = program.start(workdir, env, log_name)
-    _, last, count = session.wait_for(
-        lambda screen: screen.contains(program.ready_text), STARTUP_QUIET_S, 15.0,
-        f"the prompt of {program.name}")
-    cpu_ns, _ = session.cpu()
-    return session, {"ms": (last - session.started_ns) / 1e6, "cpu_ms": cpu_ns / 1e6,
-                     "bytes": count}
+def _answer(session, sent, expected_cells, expected_cursor, nothing_to_draw):
+    """Reads the answer to a key sent at sent. Returns (chunks, the time of the
+    byte after which the screen was right and stayed right, or None)."""
+    answered = sent if nothing_to_draw else None
+    collected = []
+    deadline = sent + int(KEY_ANSWER_TIMEOUT_S * 1e9)
+    while answered is None:
+        remaining = (deadline - now_ns()) / 1e9
+        chunks = session.read_chunks(KEY_QUIET_S, remaining) if remaining > 0 else []
+        if not chunks:
+            break
+        for stamp, data in chunks:
+            session.take_output(stamp, data)
+            if not session.screen.shows(expected_cells, expected_cursor):
+                answered = None
+            elif answered is None:
+                answered = stamp
+        collected += chunks
+    return collected, answered
 
 
-def first_screen(program, workdir, env):
-    """The bytes of the program's first complete screen (a start that also
-    brings its files into the page cache)."""
-    session, _ = start_at_prompt(program, workdir, env, f"{program.name}-first")
-    screen = bytes(session.output)
-    session.finish()
-    return screen
-
-
-def startup(programs, workdir, env, rounds=STARTUP_ROUNDS):
-    """Fresh starts in rounds; in each round every program starts once, in an
-    order that turns from round to round, so that a busy moment of the
-    machine hits them all. Returns each program's list of starts."""
-    starts = {program.name: [] for program in programs}
-    for number in range(rounds):
-        shift = number % len(programs)
-        for program in programs[shift:] + programs[:shift]:
-            session, figures = start_at_prompt(program, workdir, env,
-                                               f"{program.name}-start{number}")
-            session.finish()
-            starts[program.name].append(figures)
-    return {
-        name: {"startup_ms": statistics.median(run["ms"] for run in runs),
-               "startup_cpu_ms": statistics.median(run["cpu_ms"] for run in runs),
-               "startup_bytes": statistics.median(run["bytes"] for run in runs),
-               "startup_rounds": runs}
-        for name, runs in starts.items()
-    }
-
-
-def press(session, key, printable, first_timeout_s=KEY_FIRST_BYTE_TIMEOUT_S):
-    """Sends one key and reads its whole answer; the screen takes the bytes
-    only once all are in, so that nothing but reading stands between the
-    answer and its time. A printable key must then stand in the cell where
-    the cursor stood."""
-    cells, cursor = session.screen.cells(), session.screen.cursor()
-    cpu_before, _ = session.cpu()
+def press(session, key):
+    """Sends one key and reads its answer. The screen takes the bytes only once
+    a stretch of them is in, so that nothing but reading stands between the
+    answer and its time."""
+    before_cells, before_cursor = session.screen.cells(), session.screen.cursor()
+    expected_field = session.field.after(key)
+    expected_cells = expected_field.screen(before_cells, session.field)
+    expected_cursor = expected_field.cursor()
+    before = session.usage()
     # Python's collector would stop the harness at random, inside the
     # answer: it runs between keys instead.
     gc.collect()
     gc.disable()
     try:
         sent = session.send(key)
-        first, _, count = session.collect(KEY_QUIET_S, first_timeout_s, show_after=True)
+        try:
+            chunks, answered = _answer(session, sent, expected_cells, expected_cursor,
+                                       expected_cells == before_cells
+                                       and expected_cursor == before_cursor)
+        except EOFError:
+            chunks, answered = [], None
     finally:
         gc.enable()
-    cpu_after, _ = session.cpu()
+    after = session.usage()
+    session.field = expected_field
+    session.expected = (expected_cells, expected_cursor)
     return {
-        "latency_us": None if first is None else (first - sent) / 1e3,
-        "bytes": count,
-        "minimum": physical_minimum(cells, cursor, session.screen.cells(), session.screen.cursor()),
-        "cpu_us": (cpu_after - cpu_before) / 1e3,
-        "seen": session.screen.cell(*cursor) == key if printable else None,
+        "answered": answered is not None,
+        "latency_us": None if answered is None else (answered - sent) / 1e3,
+        "bytes": sum(len(data) for _, data in chunks),
+        "late_bytes": 0,
+        "minimum": physical_minimum(before_cells, before_cursor, expected_cells, expected_cursor),
+        "cpu_us": (after.cpu_ns - before.cpu_ns) / 1e3,
+        "wakeups": wakeups_between(before, after),
     }
 
 
-def summarise(presses, rounds_p90=()):
-    """The figures of one kind of key over all rounds."""
+def _late_output(session):
+    """What the program wrote after its last answer, read until it has been
+    quiet for the guard; returns the bytes."""
+    count = 0
+    while True:
+        quiet_until = (session.last_output_ns or 0) + int(LATE_OUTPUT_GUARD_S * 1e9)
+        chunks = session.read_chunks(KEY_QUIET_S, max(0, (quiet_until - now_ns()) / 1e9))
+        if not chunks:
+            return count
+        for stamp, data in chunks:
+            session.take_output(stamp, data)
+            count += len(data)
+
+
+def _not_answered():
+    return {"answered": False, "latency_us": None, "bytes": 0, "late_bytes": 0, "minimum": 0,
+            "cpu_us": 0, "wakeups": 0, "unsent": True}
+
+
+def summarise(presses, rounds_p90=(), rounds_p99=()):
+    """The figures of one kind of key over all rounds. A key that was not
+    answered (or not sent, as the program had failed a key before) takes an
+    endless time, so that no percentile can pass over it."""
     if not presses:
         return {"keys": 0}
-    latencies = [p["latency_us"] for p in presses if p["latency_us"] is not None]
-    over = [p["bytes"] - p["minimum"] for p in presses]
+    latencies = [p["latency_us"] if p["answered"] else math.inf for p in presses]
+    sent = [p for p in presses if not p.get("unsent")]
+    over = [p["bytes"] - p["minimum"] for p in sent] or [0]
     return {
         "keys": len(presses),
-        "seen": sum(1 for p in presses if p["seen"]),
-        "latency_median_us": statistics.median(latencies) if latencies else None,
+        "answered": sum(1 for p in presses if p["answered"]),
+        "latency_median_us": statistics.median(latencies),
         "latency_p90_us": percentile(latencies, 0.9),
         "latency_p90_rounds_us": list(rounds_p90),
-        "bytes_per_key": sum(p["bytes"] for p in presses) / len(presses),
-        "minimum_per_key": sum(p["minimum"] for p in presses) / len(presses),
+        "latency_p99_us": percentile(latencies, 0.99),
+        "latency_p99_rounds_us": list(rounds_p99),
+        "latency_max_us": max(latencies),
+        "bytes_per_key": sum(p["bytes"] for p in sent) / max(len(sent), 1),
+        "late_bytes": sum(p["late_bytes"] for p in sent),
+        "minimum_per_key": sum(p["minimum"] for p in sent) / max(len(sent), 1),
         "max_bytes_over_minimum": max(over),
-        "over_minimum_per_key": sum(over) / len(presses),
-        "keys_over_twice_minimum": sum(p["bytes"] > 2 * max(p["minimum"], 1) for p in presses),
-        "cpu_per_key_us": sum(p["cpu_us"] for p in presses) / len(presses),
+        "over_minimum_per_key": sum(over) / max(len(sent), 1),
+        "keys_over_twice_minimum": sum(p["bytes"] > 2 * max(p["minimum"], 1) for p in sent),
+        "cpu_per_key_us": sum(p["cpu_us"] for p in sent) / max(len(sent), 1),
+        "wakeups_per_key": sum(p["wakeups"] for p in sent) / max(len(sent), 1),
     }
+
+
+def unanswered_keys(echo_figures):
+    """How many keys of a program's echo were not answered."""
+    return sum(summary["keys"] - summary.get("answered", 0) for summary in echo_figures.values())
 
 
 def echo_plan():
@@ -148,45 +175,67 @@ def echo(sessions):
     turns from key to key, so that none is always the first after a pause.
     (Sending a key to all of them at the same moment was tried: the kernel
     then hands the keys and answers of the pseudo-terminals on one after the
-    other, and that, not the programs, sets the times.) A program whose typed
-    text does not show in its field gets no more keys: its figures would say
-    nothing. Returns the presses of each kind."""
+    other, and that, not the programs, sets the times.) A program that fails a
+    key gets no more keys: its screen is no longer the one the next key
+    starts from, and the keys it did not get count as not answered. Returns
+    the presses of each kind."""
     presses = {name: {kind: [] for kind in KEY_KINDS} for name in sessions}
-    unseen = set()
+    failed = set()
+    last = {}
     names = list(sessions)
     for number, (key, kind) in enumerate(echo_plan()):
         shift = number % len(names)
         for name in names[shift:] + names[:shift]:
-            if name in unseen:
+            session = sessions[name]
+            if name not in failed and name in last:
+                late = _late_output(session)
+                last[name]["bytes"] += late
+                last[name]["late_bytes"] += late
+                if late and not session.screen.shows(*session.expected):
+                    last[name]["answered"] = False
+                    last[name]["latency_us"] = None
+                    failed.add(name)
+            if name in failed:
+                if kind is not None:
+                    presses[name][kind].append(_not_answered())
                 continue
-            result = press(sessions[name], key, kind == "printable",
-                           KEY_FIRST_BYTE_TIMEOUT_S if kind else SETUP_KEY_TIMEOUT_S)
-            if result["seen"] is False:
-                unseen.add(name)
+            result = press(session, key)
+            last[name] = result
+            if not result["answered"]:
+                failed.add(name)
             if kind is not None:
                 presses[name][kind].append(result)
+    for name in set(last) - failed:  # what came after the last key
+        late = _late_output(sessions[name])
+        last[name]["bytes"] += late
+        last[name]["late_bytes"] += late
     return presses
 
 
-def idle_cpu(sessions, seconds=IDLE_S):
-    """CPU used by each waiting program over the same stretch of time; they
-    wait side by side, the harness blocking on all their outputs at once."""
-    before = {name: session.cpu() for name, session in sessions.items()}
+def idle(sessions, seconds=IDLE_S):
+    """CPU used and wake-ups of each waiting program, its children counted,
+    over the same stretch of time; they wait side by side, the harness
+    blocking on all their outputs at once."""
+    before = {name: session.usage() for name, session in sessions.items()}
     idle_bytes = {name: 0 for name in sessions}
     by_fd = {session.master: name for name, session in sessions.items()}
     end = time.monotonic() + seconds
     while (remaining := end - time.monotonic()) > 0:
         readable, _, _ = select.select(list(by_fd), [], [], remaining)
         for fd in readable:
-            chunk = sessions[by_fd[fd]].read_available(0.0)
+            try:
+                chunk = sessions[by_fd[fd]].read_available(0.0)
+            except EOFError:
+                del by_fd[fd]
+                continue
             if chunk is not None:
                 idle_bytes[by_fd[fd]] += len(chunk[1])
     figures = {}
     for name, session in sessions.items():
-        cpu_ns, slices = session.cpu()
+        after = session.usage()
         figures[name] = {
-            "idle_cpu_s": (cpu_ns - before[name][0]) / 1e9,
-            "idle_wakeups": slices - before[name][1],
+            "idle_cpu_s": (after.cpu_ns - before[name].cpu_ns) / 1e9,
+            "idle_wakeups": wakeups_between(before[name], after),
             "idle_bytes": idle_bytes[name],
             "idle_seconds": seconds,
         }
@@ -194,14 +243,16 @@ def idle_cpu(sessions, seconds=IDLE_S):
 
 
 def prompt_rounds(programs, workdir, env, rounds=ECHO_ROUNDS, idle_seconds=IDLE_S, typing=True):
-    """Rounds at the prompt: every program started fresh, its peak memory
-    read, the echo plan typed unless typing is off (and, in the first round,
-    an idle stretch before it). Returns per program: peak memory per round, idle figures, and
-    the echo summaries over all rounds with each round's p90."""
+    """Rounds at the prompt: every program started fresh and the echo plan
+    typed unless typing is off; in the first round an idle stretch before the
+    first key and one after the last. Returns per program: the peak memory of
+    each round's whole run, the idle figures, and the echo summaries over all
+    rounds with each round's p90."""
     memory = {program.name: [] for program in programs}
     presses = {program.name: {kind: [] for kind in KEY_KINDS} for program in programs}
-    p90 = {program.name: {kind: [] for kind in KEY_KINDS} for program in programs}
-    idle = {}
+    shares = {share: {program.name: {kind: [] for kind in KEY_KINDS} for program in programs}
+              for share in ("90", "99")}
+    idle_before, idle_after = {}, {}
     for number in range(rounds):
         sessions = {}
         try:
@@ -209,25 +260,33 @@ def prompt_rounds(programs, workdir, env, rounds=ECHO_ROUNDS, idle_seconds=IDLE_
                 session, _ = start_at_prompt(program, workdir, env,
                                              f"{program.name}-prompt{number}")
                 sessions[program.name] = session
-                memory[program.name].append(session.status_kb("VmHWM"))
             if number == 0 and idle_seconds:
-                idle = idle_cpu(sessions, idle_seconds)
+                idle_before = idle(sessions, idle_seconds)
             for name, by_kind in (echo(sessions) if typing else {}).items():
                 for kind, results in by_kind.items():
                     presses[name][kind] += results
-                    latencies = [r["latency_us"] for r in results if r["latency_us"] is not None]
-                    if latencies:
-                        p90[name][kind].append(percentile(latencies, 0.9))
+                    latencies = [r["latency_us"] if r["answered"] else math.inf for r in results]
+                    for share, by_name in shares.items():
+                        if latencies:
+                            by_name[name][kind].append(percentile(latencies, int(share) / 100))
+            if number == 0 and idle_seconds and typing:
+                idle_after = idle(sessions, idle_seconds)
+            for name, session in sessions.items():
+                session.usage()
+                memory[name].append(session.tree.peak_memory_kb)
         finally:
             for session in sessions.values():
                 session.finish()
     return {
         name: {
-            "peak_rss_kb": statistics.median(memory[name]),
-            "peak_rss_rounds_kb": memory[name],
-            "idle": idle.get(name),
-            "echo": {kind: summarise(presses[name][kind], p90[name][kind])
-                     for kind in KEY_KINDS},
+            "run_memory_kb": statistics.median(memory[name]),
+            "run_memory_most_kb": max(memory[name]),
+            "run_memory_rounds_kb": memory[name],
+            "idle": idle_before.get(name),
+            "idle_after_typing": idle_after.get(name),
+            "echo": {kind: summarise(presses[name][kind], shares["90"][name][kind],
+                                     shares["99"][name][kind])
+                     for kind in KEY_KINDS} if typing else None,
         }
         for name in memory
     }

@@ -9,6 +9,7 @@ import struct
 import termios
 import time
 
+from process_tree import ProcessTree
 from screen_model import ScreenModel
 
 ROWS = 25
@@ -74,8 +75,10 @@ class PtySession:
             os.chdir(here)
             os.close(slave)  # after the child has opened its own
         self.pid = pid
+        self.tree = ProcessTree(pid)
         self.master = master
         self.last_output_ns = None
+        self.field = None  # the field being typed into (field_model.FieldState)
 
     # ----- output -----------------------------------------------------------------
 
@@ -107,32 +110,30 @@ class PtySession:
         self.last_output_ns = stamp
         self.screen.feed(data)
 
-    def collect(self, quiet_s, first_timeout_s, limit_s=30.0, show_after=False):
-        """Reads until no output has come for quiet_s. Waits at most
-        first_timeout_s for the first byte. Returns (first_ns, last_ns, bytes);
-        first_ns is None when nothing came. With show_after the screen takes
-        the bytes only once all are in, so that nothing but reading stands
-        between the bytes and their times."""
-        first = None
-        last = None
-        count = 0
-        held = []
+    def read_chunks(self, quiet_s, first_timeout_s, limit_s=30.0):
+        """Reads until no output has come for quiet_s, waiting at most
+        first_timeout_s for the first byte. Nothing but reading happens
+        meanwhile: the chunks, each with the time it was read, are returned
+        for the caller to show (take_output) once all are in."""
+        chunks = []
         deadline = now_ns() + int(limit_s * 1e9)
-        chunk = self.read_available(first_timeout_s, show=not show_after)
+        chunk = self.read_available(first_timeout_s, show=False)
         while chunk is not None:
-            stamp, data = chunk
-            if first is None:
-                first = stamp
-            last = stamp
-            count += len(data)
-            if show_after:
-                held.append(chunk)
+            chunks.append(chunk)
             if now_ns() > deadline:
                 raise HarnessError(f"{self.argv[0]}: output did not go quiet in {limit_s} s")
-            chunk = self.read_available(quiet_s, show=not show_after)
-        for stamp, data in held:
+            chunk = self.read_available(quiet_s, show=False)
+        return chunks
+
+    def collect(self, quiet_s, first_timeout_s, limit_s=30.0):
+        """As read_chunks, and shows them. Returns (first_ns, last_ns, bytes);
+        first_ns is None when nothing came."""
+        chunks = self.read_chunks(quiet_s, first_timeout_s, limit_s)
+        for stamp, data in chunks:
             self.take_output(stamp, data)
-        return first, last, count
+        if not chunks:
+            return None, None, 0
+        return chunks[0][0], chunks[-1][0], sum(len(data) for _, data in chunks)
 
     def wait_for(self, predicate, quiet_s, timeout_s, what):
         """Reads until predicate(screen) holds and output has gone quiet.
@@ -162,18 +163,6 @@ class PtySession:
             last = stamp
             count += len(data)
 
-    def drain(self, duration_s):
-        """Keeps reading for duration_s; returns the bytes that came."""
-        end = now_ns() + int(duration_s * 1e9)
-        count = 0
-        while True:
-            remaining = (end - now_ns()) / 1e9
-            if remaining <= 0:
-                return count
-            chunk = self.read_available(remaining)
-            if chunk is not None:
-                count += len(chunk[1])
-
     # ----- input ------------------------------------------------------------------
 
     def key_bytes(self, key):
@@ -184,6 +173,9 @@ class PtySession:
             return KEY_BYTES[key]
         return key.encode()
 
+    def send_signal(self, number):
+        os.kill(self.pid, number)
+
     def send(self, key):
         """Sends one key (a name from the tables above, or text). Returns the
         time it was sent."""
@@ -192,26 +184,12 @@ class PtySession:
         os.write(self.master, data)
         return stamp
 
-    # ----- the process ------------------------------------------------------------
+    # ----- the process and its children ------------------------------------------
 
-    def cpu(self):
-        """(run time in ns, number of times scheduled) over all threads."""
-        total_ns = 0
-        slices = 0
-        task_dir = f"/proc/{self.pid}/task"
-        for task in os.listdir(task_dir):
-            with open(f"{task_dir}/{task}/schedstat") as stat:
-                fields = stat.read().split()
-            total_ns += int(fields[0])
-            slices += int(fields[2])
-        return total_ns, slices
-
-    def status_kb(self, field):
-        with open(f"/proc/{self.pid}/status") as status:
-            for line in status:
-                if line.startswith(field + ":"):
-                    return int(line.split()[1])
-        raise HarnessError(f"no {field} in /proc/{self.pid}/status")
+    def usage(self):
+        """CPU, times scheduled and peak memory of the program and every process
+        it started (process_tree.Usage)."""
+        return self.tree.usage()
 
     def _drain_after_exit(self):
         """Reads what the program wrote before it ended, up to the end of file."""
@@ -232,9 +210,12 @@ class PtySession:
         return True
 
     def finish(self, timeout_s=5.0, sig=signal.SIGTERM):
-        """Ends the program (if it has not ended) and reaps it; keeps its rusage."""
+        """Ends the program (if it has not ended) and every process it started,
+        and reaps them; keeps the program's rusage."""
         if self.exit_status is not None:
+            self.tree.reap_orphans(self.tree.kill_descendants())
             return
+        descendants = self.tree.kill_descendants()
         deadline = now_ns() + int(timeout_s * 1e9)
         if sig is not None:
             os.kill(self.pid, sig)
@@ -246,6 +227,7 @@ class PtySession:
                 self.read_available(0.02)
             except EOFError:
                 time.sleep(0.01)
+        self.tree.reap_orphans(descendants)
 
     def wait_exit(self, timeout_s):
         """Waits for the program to end by itself, reading its output."""

@@ -18,9 +18,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from data_file_scaling import scaling  # noqa: E402
 from native_programs import build_floor  # noqa: E402
-from programs import PROMPT_TEXT, Program, environment, programs  # noqa: E402
-from prompt_figures import (ECHO_ROUNDS, STARTUP_ROUNDS, first_screen, prompt_rounds,  # noqa: E402
-                            startup)
+from process_tree import become_subreaper  # noqa: E402
+from programs import (OTHER_TERMINALS, PROMPT_TEXT, XTERM, Program, environment,  # noqa: E402
+                      programs)
+from prompt_figures import ECHO_ROUNDS, prompt_rounds, unanswered_keys  # noqa: E402
+from startup_figures import STARTUP_ROUNDS, first_screen, startup  # noqa: E402
 from pty_session import HarnessError  # noqa: E402
 from report import build_rows, format_table, missed, write_json  # noqa: E402
 from whole_letter import whole_letter  # noqa: E402
@@ -53,16 +55,29 @@ def prepare_workdir(base, name, data_dir):
     return workdir
 
 
-def measure_prompts(present, ours, base, workdir, env, arguments, figures):
-    """Startup against the floor, then memory, idle and echo at the prompt."""
-    print("bench: the floor (a static program writing Vexaline's first screen)",
-          file=sys.stderr)
-    floor = Program("floor", [build_floor(base, first_screen(ours, workdir, env))], PROMPT_TEXT)
+def measure_terminals(present, workdir, env, figures):
+    """The first screen and a full repaint of every program under each
+    terminal (a start that also brings its files into the page cache).
+    Returns Vexaline's first screen under xterm-256color, the floor's bytes."""
+    screens = {}
     for program in present:
-        if program is not ours:
-            first_screen(program, workdir, env)  # into the page cache, like ours
+        for term in (XTERM,) + OTHER_TERMINALS:
+            screen, bytes_figures = first_screen(program.under(term) if term != XTERM else program,
+                                                 workdir, env)
+            figures[program.name].setdefault("terminals", {})[term] = bytes_figures
+            screens[program.name, term] = screen
+    return screens["vexaline", XTERM]
+
+
+def measure_prompts(present, ours, base, workdir, env, arguments, figures):
+    """The bytes under each terminal, startup against the floor, then memory,
+    idle and echo at the prompt."""
+    print("bench: first screens and repaints under each terminal", file=sys.stderr)
+    floor = Program("floor", [build_floor(base, measure_terminals(present, workdir, env, figures))],
+                    PROMPT_TEXT)
+    starting = [floor] + present + [ours.under(term) for term in OTHER_TERMINALS]
     print(f"bench: startup, {arguments.startup_rounds} rounds", file=sys.stderr)
-    for name, startup_figures in startup([floor] + present, workdir, env,
+    for name, startup_figures in startup(starting, workdir, env,
                                          arguments.startup_rounds).items():
         figures.setdefault(name, {}).update(startup_figures)
     print(f"bench: memory, idle and echo at the prompt, {arguments.echo_rounds} rounds",
@@ -70,6 +85,10 @@ def measure_prompts(present, ours, base, workdir, env, arguments, figures):
     for name, prompt_figures in prompt_rounds(present, workdir, env,
                                               arguments.echo_rounds).items():
         figures[name].update(prompt_figures)
+        if name != ours.name and unanswered_keys(prompt_figures["echo"]):
+            # A reference that fails keys would let anything pass against it.
+            raise HarnessError(f"{name} did not answer every key with the screen its field "
+                               f"should show: the harness's model of its field is wrong")
 
 
 def measure_whole_runs(ours, base, arguments, env, figures, notes):
@@ -81,7 +100,8 @@ def measure_whole_runs(ours, base, arguments, env, figures, notes):
         notes.append(f"no sample data in {arguments.data}: no whole letter")
     if not arguments.skip_scaling:
         print("bench: LETTERS of 1, 10 and 100 MB", file=sys.stderr)
-        figures["scaling"] = scaling(ours, prepare_workdir(base, "scaling", arguments.data), env)
+        figures["scaling"] = scaling([ours], prepare_workdir(base, "scaling", arguments.data),
+                                     env)[ours.name]
 
 
 def describe_machine(present):
@@ -108,6 +128,7 @@ def main():
     notes = []
     base = tempfile.mkdtemp(prefix="vexaline-bench-")
     try:
+        become_subreaper()
         env = environment(base)
         present = [program for program in programs(arguments.binary) if program.available()]
         ours = next((program for program in present if program.name == "vexaline"), None)

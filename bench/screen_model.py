@@ -63,6 +63,14 @@ class ScreenModel:
         return [[self._screen.buffer[y][x].data for x in range(self._screen.columns)]
                 for y in range(self._screen.lines)]
 
+    def shows(self, cells, cursor):
+        """Whether the screen holds exactly these characters, the cursor at cursor."""
+        if self.cursor() != cursor:
+            return False
+        buffer = self._screen.buffer
+        return all(buffer[y][x].data == character for y, row in enumerate(cells)
+                   for x, character in enumerate(row))
+
     def application_cursor_keys(self):
         return APPLICATION_CURSOR_MODE in self._screen.mode
 

@@ -6,9 +6,11 @@ import os
 import re
 
 from letter_script import LETTER_FILE, LETTER_STEPS
-from prompt_figures import KEY_FIRST_BYTE_TIMEOUT_S, start_at_prompt
+from process_tree import wakeups_between
+from startup_figures import start_at_prompt
 
 KEY_QUIET_S = 0.03
+KEY_FIRST_BYTE_TIMEOUT_S = 1.0
 SCREEN_QUIET_S = 0.1
 SCREEN_TIMEOUT_S = 10.0
 PAUSE_SETTLE_S = 0.1  # the pause's screen is complete after this much silence
@@ -32,16 +34,16 @@ def _pause_step(session, step):
     sent = session.send(step.keys[-1])
     first, last, _ = session.collect(PAUSE_SETTLE_S, KEY_FIRST_BYTE_TIMEOUT_S)
     pause_start = last if last is not None else sent
-    cpu_start, slices_start = session.cpu()
+    start = session.usage()
     chunk = session.read_available(step.pause_s + 2.0)
-    cpu_end, slices_end = session.cpu()
+    end = session.usage()
     resumed = chunk[0] if chunk else session.last_output_ns
     _, last, _ = session.wait_for(lambda screen: screen.contains(step.wait_for), SCREEN_QUIET_S,
                                   SCREEN_TIMEOUT_S, step.wait_for)
     last = last if last is not None else resumed
     pause = {
-        "pause_cpu_s": (cpu_end - cpu_start) / 1e9,
-        "pause_wakeups": slices_end - slices_start,
+        "pause_cpu_s": (end.cpu_ns - start.cpu_ns) / 1e9,
+        "pause_wakeups": wakeups_between(start, end),
         "pause_measured_s": (resumed - pause_start) / 1e9,
         "pause_length_s": (resumed - sent) / 1e9,
     }
@@ -72,6 +74,8 @@ def whole_letter(program, workdir, env):
             _, last, _ = session.wait_for(lambda screen: screen.contains(step.wait_for),
                                           SCREEN_QUIET_S, SCREEN_TIMEOUT_S, step.wait_for)
             step_ns += 0 if last is None else last - sent - int(step.pause_s * 1e9)
+        if not step.exits:
+            session.usage()  # the peak memory of the program and its children so far
         steps.append({"step": step.name, "keys": len(step.keys), "ms": step_ns / 1e6,
                       "bytes": session.total_bytes - bytes_before})
         busy_ns += step_ns
@@ -90,6 +94,7 @@ def whole_letter(program, workdir, env):
         "letter_clears": session.output.count(WHOLE_SCREEN_CLEAR),
         "letter_first_screen_clears": first_screen_clears,
         "letter_cpu_s": usage.ru_utime + usage.ru_stime,
+        "letter_memory_kb": session.tree.peak_memory_kb,
         "letter_program_ms": busy_ns / 1e6,
         "letter_wall_s": wall_ns / 1e9,
         "letter_pauses_s": pauses_s,

@@ -1,12 +1,12 @@
-# What `cmake --install` puts where: the program in bin/ (its rule stands with
-# the executable), the sample data files in share/vexaline/, the manual page
-# compressed in share/man/man1/, and the copyright file and the changelog in
-# share/doc/vexaline/, as a Debian package holds them. A check installs into a
-# scratch prefix and looks at the result.
-include(GNUInstallDirs)
-
+# What `cmake --install` puts where, every directory from GNUInstallDirs (the
+# defaults below): the program built for installing in bin/, the sample data
+# files in share/vexaline/, the manual page compressed in share/man/man1/, and
+# the copyright file and the changelog in share/doc/vexaline/, as a Debian
+# package holds them. A check installs into a scratch prefix and looks at the
+# result.
+install(TARGETS vexaline_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/LETTERS ${CMAKE_SOURCE_DIR}/data/FROM_WHO
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/vexaline)
+  DESTINATION ${VEXALINE_INSTALL_SAMPLEDIR})
 
 # gzip -9n: the best compression, and no name or time stamp in the file, so
 # the same page always gives the same bytes.
@@ -26,10 +26,6 @@ add_custom_target(vexaline_compressed_docs ALL DEPENDS ${VEXALINE_COMPRESSED_DOC
 install(FILES ${CMAKE_BINARY_DIR}/doc/vexaline.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-if(VEXALINE_STATIC_RUNTIME)
-  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vexaline)
-endif()
 
 if(VEXALINE_TESTS)
   add_subdirectory(tests/install)

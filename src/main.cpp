@@ -2,11 +2,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "command_line.h"
+#include "copy_samples_hint.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/platform_error.h"
@@ -42,6 +47,28 @@ std::string SaveOnce(Rescue& rescue, const LetterState& state, const Environment
     return rescue.line;
 }
 
+// After the report that a data file is missing: where they were looked for
+// and how to copy the samples there. Empty after any other report.
+std::string SamplesHintAfter(const PlatformError& error) {
+    const std::string& place = error.CodePlace();
+    if (error.Message() != ErrorMessage::FileNotFound ||
+        (place != kLettersFile && place != kSendersFile)) {
+        return {};
+    }
+    std::error_code failed;
+    std::filesystem::path directory = std::filesystem::current_path(failed);
+    if (failed) {
+        directory = ".";
+    }
+    std::vector<std::string> missing;
+    for (const char* name : {kLettersFile, kSendersFile}) {
+        if (place == name || !std::filesystem::exists(directory / name, failed)) {
+            missing.emplace_back(name);
+        }
+    }
+    return CopySamplesHint(directory.string(), missing, RunningSampleDataDirectory());
+}
+
 int RunLetter() {
     TerminalConsole platform;
     // A second stop signal while the letter so far is saved finishes the save
@@ -53,10 +80,12 @@ int RunLetter() {
     // The letter so far is saved before the error report, which waits for a
     // key; a stop signal during that wait finds it saved already.
     Rescue rescue;
+    std::optional<PlatformError> failure;
     auto runLetter = [&] {
         try {
             RunLetterWorkflow(console, state);
-        } catch (const PlatformError&) {
+        } catch (const PlatformError& error) {
+            failure = error;
             SaveOnce(rescue, state, environment);
             throw;
         }
@@ -68,6 +97,9 @@ int RunLetter() {
                                [&](int) { return SaveOnce(rescue, state, environment); });
     if (!rescue.line.empty()) {
         PrintOnStandardError(rescue.line);  // after the report
+    }
+    if (std::string hint = failure ? SamplesHintAfter(*failure) : ""; !hint.empty()) {
+        PrintOnStandardError(hint);
     }
     return status;
 }

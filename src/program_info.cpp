@@ -2,8 +2,6 @@
 // that fits one 80x24 terminal screen with the shell prompt below it.
 #include "program_info.h"
 
-#include <system_error>
-
 #include "program_version.h"
 
 namespace vexaline {
@@ -25,8 +23,9 @@ constexpr const char* kHelpAfterDataDirectory =
     "\n"
     "Keys    fields: Left Right Home End move, Insert toggles insert, Delete and\n"
     "        Backspace erase; forms and blocks: Enter or Down next, Up previous,\n"
-    "        Esc erases, F10 or Ctrl-D done; menus: the digit of the entry\n"
-    "        (GNOME Terminal and xfce4-terminal keep F10 for their menu: use Ctrl-D)\n"
+    "        Esc erases, F10 or Ctrl-D done; menus: the digit of the entry; PgUp\n"
+    "        back one screen (and into the letter at a destination prompt); F1 or\n"
+    "        Ctrl-G help (where the terminal keeps F10 or F1: Ctrl-D, Ctrl-G)\n"
     "Output  at the prompt: a name of up to 8 characters writes NAME.VXN into the\n"
     "        directory $DF (the current directory when DF is unset or empty);\n"
     "        CON shows the letter, PRN prints it with lp, END ends the program\n"
@@ -40,25 +39,6 @@ constexpr const char* kHelpAfterDataDirectory =
     "The manual page vexaline(1) tells the whole story.\n";
 
 }  // namespace
-
-std::string SampleDataDirectory(const std::filesystem::path& executable) {
-    std::filesystem::path beside = executable.parent_path();
-    std::filesystem::path installed = (beside / kInstalledSampleData).lexically_normal();
-    for (const std::filesystem::path& directory :
-         {installed, (beside / kBuildSampleData).lexically_normal()}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(directory / "LETTERS", error)) {
-            return directory.string();
-        }
-    }
-    return installed.string();
-}
-
-std::string RunningSampleDataDirectory() {
-    std::error_code error;
-    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(kConfiguredSampleDataDirectory) : SampleDataDirectory(executable);
-}
 
 std::string HelpText(const std::string& sampleDataDirectory) {
     return kHelpBeforeDataDirectory + sampleDataDirectory + kHelpAfterDataDirectory;

@@ -1,16 +1,13 @@
 // What the program says of itself on --help and --version.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace vexaline {
 
-// The directory of the sample data files of the program at executable: its
-// installed share/vexaline, or data/ of the source tree it was built in,
-// whichever holds them; the installed one when neither does.
-std::string SampleDataDirectory(const std::filesystem::path& executable);
-// The same for the program that runs.
+// The directory of the sample data files of the program that runs, as it was
+// built (nothing is looked for): data/ of the source tree for the build
+// tree's program, the installed samples for an installed one.
 std::string RunningSampleDataDirectory();
 
 // A screenful: what it does, keys, files (the samples in sampleDataDirectory),

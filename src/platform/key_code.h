@@ -10,6 +10,7 @@ namespace vexaline {
 using KeyCode = std::int32_t;
 
 namespace Key {
+inline constexpr KeyCode CtrlG = 7;
 inline constexpr KeyCode Backspace = 8;
 inline constexpr KeyCode Tab = 9;
 inline constexpr KeyCode Enter = 13;

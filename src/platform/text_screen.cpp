@@ -257,4 +257,12 @@ void TextScreen::BlankRow(int row) {
     FillCells(&CellAt(row, 1), kScreenColumns, InColours(U' '));
 }
 
+void TextScreen::RestoreFrom(const TextScreen& earlier) {
+    const unsigned long revision = revision_;
+    *this = earlier;
+    revision_ = revision + 1;
+    // Any row may differ from what was shown since the earlier screen was kept.
+    rowRevisions_.fill(revision_);
+}
+
 }  // namespace vexaline

@@ -104,6 +104,10 @@ class TextScreen {
     // looks again only at the rows changed since the revision it showed.
     unsigned long RowRevision(int row) const;
 
+    // Brings back everything an earlier copy of the screen held (cells,
+    // colours, border, cursor, text window), as one more change.
+    void RestoreFrom(const TextScreen& earlier);
+
   private:
     template <typename Characters>
     void WriteCharacters(const Characters& characters);

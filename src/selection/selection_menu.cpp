@@ -52,11 +52,12 @@ void ShowMenuLine(TextScreen& screen, int row, int number, const Text& text) {
     screen.WriteLine(text.substr(0, static_cast<std::size_t>(room)));
 }
 
-KeyCode WaitForChoiceKey(Keyboard& keyboard, int entryCount) {
+// A digit that chooses, or PgUp where it goes back.
+KeyCode WaitForChoiceKey(Keyboard& keyboard, int entryCount, MenuPgUp pgUp) {
     const KeyCode lastKey = '0' + std::min(entryCount + 1, kMostChoices);
     while (true) {
         KeyCode key = keyboard.WaitForKeyPress();
-        if (key >= '1' && key <= lastKey) {
+        if ((key >= '1' && key <= lastKey) || (key == Key::PgUp && pgUp == MenuPgUp::GoesBack)) {
             return key;
         }
     }
@@ -79,7 +80,8 @@ void ShowLoadedLines(TextScreen& screen, const TextList& lines, int stored) {
 
 }  // namespace
 
-FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextList& lines) {
+FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextList& lines,
+                          MenuPgUp pgUp) {
     TextScreen& screen = console.screen;
     screen.MoveCursor(kHeadingRow, kMenuColumn);
     screen.SetColour(palette::kPrompt);
@@ -104,7 +106,10 @@ FileChoice ChooseFromFile(Console& console, const std::string& fileName, TextLis
     screen.SetColour(palette::kPrompt);
     screen.MoveCursor(addYourOwnRow + kPromptBelowAddYourOwn, kMenuColumn);
     screen.Write(kPrompt);
-    KeyCode key = WaitForChoiceKey(console.keyboard, entryCount);
+    KeyCode key = WaitForChoiceKey(console.keyboard, entryCount, pgUp);
+    if (key == Key::PgUp) {
+        return FileChoice{.back = true};
+    }
     screen.WriteLine(Text(1, static_cast<char32_t>(key)));
     int digit = key - '0';
 

@@ -35,7 +35,17 @@ Text FittingTheRow(const Text& value, int column) {
     return value.substr(0, static_cast<std::size_t>(kScreenColumns - column + 1));
 }
 
-void DrawForm(TextScreen& screen, const TextList& addressFields, const Text& title) {
+// The field's value in running-text colours with blanks to column 65.
+void RedrawValue(TextScreen& screen, int field, const Text& value) {
+    screen.SetColour(palette::kText);
+    screen.MoveCursor(FieldRow(field), kValueFirstColumn);
+    screen.Write(value);
+    screen.WriteBlanks(kValueWidth - static_cast<int>(value.size()));
+}
+
+}  // namespace
+
+void ShowAddressForm(TextScreen& screen, const TextList& addressFields, const Text& title) {
     screen.Clear();
     screen.ShowCursor(false);
     screen.MoveCursor(kTitleRow, CentredColumn(title.size()));
@@ -47,19 +57,9 @@ void DrawForm(TextScreen& screen, const TextList& addressFields, const Text& tit
     }
 }
 
-// The field's value in running-text colours with blanks to column 65.
-void RedrawValue(TextScreen& screen, int field, const Text& value) {
-    screen.SetColour(palette::kText);
-    screen.MoveCursor(FieldRow(field), kValueFirstColumn);
-    screen.Write(value);
-    screen.WriteBlanks(kValueWidth - static_cast<int>(value.size()));
-}
-
-}  // namespace
-
-void EditAddressForm(Console& console, TextList& addressFields, const Text& title) {
+KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& title) {
     TextScreen& screen = console.screen;
-    DrawForm(screen, addressFields, title);
+    ShowAddressForm(screen, addressFields, title);
     ShowHelpBar(console, HelpBarMode::AddressForm);
 
     int field = 1;
@@ -83,7 +83,8 @@ void EditAddressForm(Console& console, TextList& addressFields, const Text& titl
                 addressFields[field].clear();
                 break;
             case Key::F10:
-                return;
+            case Key::PgUp:  // back to the screen before, the values as they stand
+                return endKey;
             default:
                 console.display.Bell();
                 break;

@@ -17,8 +17,13 @@ inline constexpr int Phone = 6;
 }  // namespace AddressField
 inline constexpr int kAddressFieldCount = 6;
 
-// Shows the fields under the title and edits them until F10. Every value the
-// user leaves is stored at once in addressFields (a list of 6).
-void EditAddressForm(Console& console, TextList& addressFields, const Text& title);
+// Shows the fields under the title and edits them until F10 or PgUp, and
+// returns that key. Every field is edited in place in addressFields (a list
+// of 6), so the values survive the form, and a stop, as they stand.
+KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& title);
+
+// Draws the form as it stands, without editing it: the screen is cleared,
+// the title and every label and value drawn in the colours in force.
+void ShowAddressForm(TextScreen& screen, const TextList& addressFields, const Text& title);
 
 }  // namespace vexaline

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/stop_request.h"
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
 #include "widgets/palette.h"
@@ -51,10 +50,30 @@ void CheckTheBlockFits(const TextList& lines, int topRow, int leftColumn, int wi
     }
 }
 
+// A line the editor has left: in running-text colours, blanks to the field's end.
+void DrawLeftLine(TextScreen& screen, int row, int leftColumn, int width, const Text& line) {
+    screen.SetColour(palette::kText);
+    screen.MoveCursor(row, leftColumn);
+    screen.Write(line);
+    screen.WriteBlanks(width - static_cast<int>(line.size()));
+}
+
 }  // namespace
 
-void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCounter, int width,
-               int maximumLines) {
+void ShowBlockLines(TextScreen& screen, const TextList& lines, int width, int maximumLines) {
+    const int topRow = screen.CursorRow();
+    const int leftColumn = screen.CursorColumn();
+    CheckTheBlockFits(lines, topRow, leftColumn, width, maximumLines);
+    for (int line = 1; line <= maximumLines; ++line) {
+        if (!lines[line].empty()) {
+            DrawLeftLine(screen, topRow + line - 1, leftColumn, width, lines[line]);
+        }
+    }
+    screen.MoveCursor(topRow, leftColumn);
+}
+
+KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCounter, int width,
+                  int maximumLines) {
     TextScreen& screen = console.screen;
     const int topRow = screen.CursorRow();
     const int leftColumn = screen.CursorColumn();
@@ -62,32 +81,23 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
     CheckTheBlockFits(lines, topRow, leftColumn, width, maximumLines);
     ShowHelpBar(console, HelpBarMode::BlockEditor);
 
+    const int counterBefore = lineCounter;
     int line = 1;
     int linesReached = 0;
     for (;;) {
         const int row = topRow + line - 1;
-        Text working = PreparedLine(lines[line], leadText);
+        // The line is edited in place, and counted as far as the user has
+        // gone, so that a stop at any moment finds the block as it stands.
+        lines[line] = PreparedLine(lines[line], leadText);
+        lineCounter = counterBefore + std::max(linesReached, line);
         // Just after the lead text; a start right of the field is its last
         // position anyway, so it is kept on the screen.
         int startColumn = leftColumn + kLeadTextPosition - 1 + static_cast<int>(leadText.size());
         screen.SetColour(palette::kField);
         screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
-        KeyCode endKey = 0;
-        try {
-            endKey = EditField(console, working, leftColumn, lastColumn);
-        } catch (const StopRequest&) {
-            // The block as it stands, the line being typed included, is the
-            // caller's, counted as far as the user has gone.
-            lines[line] = working;
-            lineCounter += std::max(linesReached, line);
-            throw;
-        }
-        lines[line] = working;
+        KeyCode endKey = EditField(console, lines[line], leftColumn, lastColumn);
 
-        screen.SetColour(palette::kText);
-        screen.MoveCursor(row, leftColumn);
-        screen.Write(working);
-        screen.WriteBlanks(width - static_cast<int>(working.size()));
+        DrawLeftLine(screen, row, leftColumn, width, lines[line]);
         leadText.clear();
 
         switch (endKey) {
@@ -97,8 +107,8 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
                 line = std::min(line + 1, maximumLines);
                 linesReached = std::max(linesReached, line);
                 if (endKey == Key::F10) {
-                    lineCounter += linesReached;
-                    return;
+                    lineCounter = counterBefore + linesReached;
+                    return endKey;
                 }
                 break;
             case Key::Up:
@@ -107,6 +117,8 @@ void EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCount
             case Key::Esc:
                 lines[line].clear();
                 break;
+            case Key::PgUp:
+                return endKey;  // back to the screen before, the block as it stands
             default:
                 console.display.Bell();
                 break;

@@ -9,8 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/stop_request.h"
-
 namespace vexaline {
 
 namespace {
@@ -162,9 +160,10 @@ struct FieldEdit {
     bool InsideField() const { return position >= 1 && position <= width; }
 };
 
-Text WithoutTrailingBlanks(const Text& working) {
+// The caller's text: the working copy without its trailing blanks.
+void StoreWithoutTrailingBlanks(const Text& working, Text& text) {
     std::size_t lastNonBlank = working.find_last_not_of(U' ');
-    return lastNonBlank == Text::npos ? Text() : working.substr(0, lastNonBlank + 1);
+    text.assign(working, 0, lastNonBlank == Text::npos ? 0 : lastNonBlank + 1);
 }
 
 }  // namespace
@@ -184,19 +183,18 @@ KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn)
     screen.Write(edit.working);
     edit.ShowModeShape();
 
+    // The caller's text follows the field key by key, so that a stop at any
+    // moment finds it as typed so far.
+    StoreWithoutTrailingBlanks(edit.working, text);
     KeyCode key = 0;
-    try {
-        do {
-            screen.MoveCursor(edit.row, edit.ColumnOf(edit.position));
-            screen.ShowCursor(true);
-            key = console.keyboard.WaitForKeyPress();
-        } while (edit.Act(key) && edit.InsideField());
-    } catch (const StopRequest&) {
-        // What is typed so far belongs to the letter that a stop saves.
-        text = WithoutTrailingBlanks(edit.working);
-        throw;
-    }
-    text = WithoutTrailingBlanks(edit.working);
+    bool goesOn = true;
+    do {
+        screen.MoveCursor(edit.row, edit.ColumnOf(edit.position));
+        screen.ShowCursor(true);
+        key = console.keyboard.WaitForKeyPress();
+        goesOn = edit.Act(key);
+        StoreWithoutTrailingBlanks(edit.working, text);
+    } while (goesOn && edit.InsideField());
     return key;
 }
 

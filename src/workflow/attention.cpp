@@ -21,12 +21,16 @@ constexpr int kNameColumn = kFirstColumn + 20;  // the label fills columns 15 to
 
 }  // namespace
 
-void AskAttention(Console& console, Attention& attention) {
+KeyCode AskAttention(Console& console, Attention& attention) {
+    attention.entry = kAttentionLabel;
+    attention.erased = false;
+    return EditAttention(console, attention);
+}
+
+KeyCode EditAttention(Console& console, Attention& attention) {
     TextScreen& screen = console.screen;
     ShowHelpBar(console, HelpBarMode::Attention);
     screen.SetColour(palette::kField);
-    attention.entry = kAttentionLabel;
-    attention.erased = false;
     KeyCode key = 0;
     do {
         // Editing goes on just after the text. The field editor hands the bare
@@ -44,11 +48,12 @@ void AskAttention(Console& console, Attention& attention) {
             attention.entry.clear();
             attention.erased = true;
         }
-    } while (key != Key::Enter && key != Key::F10);
+    } while (key != Key::Enter && key != Key::F10 && key != Key::PgUp);
     screen.MoveCursor(kRow, kFirstColumn);
     screen.SetColour(palette::kText);
     screen.Write(attention.entry);
     screen.WriteBlanks(kTrailingBlanks);
+    return key;
 }
 
 }  // namespace vexaline

@@ -2,13 +2,17 @@
 #pragma once
 
 #include "platform/console.h"
-#include "workflow/letter_state.h"
+#include "workflow/letter_answers.h"
 
 namespace vexaline {
 
-// Edits the attention entry on row 13 until Enter or F10; Esc erases it, label
-// included, and sets erased. The answer is filled in place, like a field's
-// text, so that a stop request keeps what is typed so far.
-void AskAttention(Console& console, Attention& attention);
+// Offers the label alone, then edits it as EditAttention does.
+KeyCode AskAttention(Console& console, Attention& attention);
+
+// Edits the attention entry as it stands on row 13 until Enter, F10 or PgUp,
+// and returns that key; Esc erases the entry, label included, and sets
+// erased. The answer is filled in place, like a field's text, so that a stop
+// request keeps what is typed so far.
+KeyCode EditAttention(Console& console, Attention& attention);
 
 }  // namespace vexaline

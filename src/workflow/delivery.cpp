@@ -3,14 +3,17 @@
 #include "workflow/delivery.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/platform_error.h"
 #include "widgets/help_bar.h"
+#include "widgets/help_window.h"
 #include "widgets/palette.h"
 #include "widgets/wait_for_key.h"
 #include "workflow/destination_box.h"
 #include "workflow/letter_bytes.h"
 #include "workflow/output_name.h"
+#include "workflow/screen_help.h"
 
 namespace vexaline {
 namespace {
@@ -104,26 +107,49 @@ void SendLetter(Console& console, LetterState& state) {
     WaitForKey(console);
 }
 
+// The box, the help bar and the prompt of next destinations. Returns how the
+// delivery ends, or nothing when the letter goes on to the destination named.
+std::optional<DeliveryEnd> PromptNextDestination(Console& console, LetterState& state) {
+    TextScreen& screen = console.screen;
+    ShowDestinationBox(console);
+    ShowHelpBar(console, HelpBarMode::NextDestination);
+    screen.MoveCursor(kNextPromptRow, 1);
+    screen.SetColour(palette::kPrompt);
+    const HelpPage help = NextDestinationHelp();
+    ConsoleWithHelp helped(console, help);
+    std::optional<std::string> outputName = AskOutputNameOrRevise(helped.console);
+    if (!outputName) {
+        return DeliveryEnd::Revise;
+    }
+    state.outputName = *outputName;
+    if (state.outputName == kEndDestination) {
+        return DeliveryEnd::Ended;
+    }
+    screen.SetColour(palette::kText);
+    screen.Clear();
+    return std::nullopt;
+}
+
 }  // namespace
 
-void DeliverLetter(Console& console, LetterState& state) {
+DeliveryEnd DeliverLetter(Console& console, LetterState& state) {
     TextScreen& screen = console.screen;
     for (;;) {
         ClearDeliveryScreen(screen);
         WriteNotice(screen, state.outputName);
         SendLetter(console, state);
-
-        ShowDestinationBox(console);
-        ShowHelpBar(console, HelpBarMode::NextDestination);
-        screen.MoveCursor(kNextPromptRow, 1);
-        screen.SetColour(palette::kPrompt);
-        state.outputName = AskOutputName(console);
-        if (state.outputName == kEndDestination) {
-            return;
+        if (std::optional<DeliveryEnd> end = PromptNextDestination(console, state)) {
+            return *end;
         }
-        screen.SetColour(palette::kText);
-        screen.Clear();
     }
+}
+
+DeliveryEnd AskNextDestination(Console& console, LetterState& state) {
+    ClearDeliveryScreen(console.screen);
+    if (std::optional<DeliveryEnd> end = PromptNextDestination(console, state)) {
+        return *end;
+    }
+    return DeliverLetter(console, state);
 }
 
 }  // namespace vexaline

@@ -4,7 +4,7 @@
 
 #include "widgets/block_editor.h"
 #include "widgets/palette.h"
-#include "workflow/letter_assembly.h"
+#include "workflow/screen_help.h"
 
 namespace vexaline {
 
@@ -21,24 +21,24 @@ constexpr int kBlockWidth = 70;
 
 }  // namespace
 
-void WriteGuidedParagraphs(Console& console, LetterState& state) {
+KeyCode WriteGuidedParagraph(Console& console, int paragraph, LineBlock& lines) {
     TextScreen& screen = console.screen;
-    for (const Text& prompt : kParagraphPrompts) {
-        screen.SetColour(palette::kText, palette::kLetterBorder);
-        screen.Clear();
-        int promptColumn = CentredColumn(prompt.size()) - kPromptShift;
-        screen.MoveCursor(kPromptRow, promptColumn);
-        screen.Write(prompt + kPromptDots);
+    const Text& prompt = kParagraphPrompts.at(static_cast<std::size_t>(paragraph - 1));
+    screen.SetColour(palette::kText, palette::kLetterBorder);
+    screen.Clear();
+    int promptColumn = CentredColumn(prompt.size()) - kPromptShift;
+    screen.MoveCursor(kPromptRow, promptColumn);
+    screen.Write(prompt + kPromptDots);
 
-        state.paragraphStartLine = state.runningLine;
-        screen.MoveCursor(kBlockRow, kBlockColumn);
-        Text leadText = prompt;
-        EditBlock(console, state.paragraphLines, leadText, state.runningLine, kBlockWidth,
-                  kParagraphLines);
-        AppendParagraph(state, state.paragraphStartLine);
-        // Between paragraphs the next one starts where this one left RunningLine.
-        state.paragraphStartLine = state.runningLine;
-    }
+    screen.MoveCursor(kBlockRow, kBlockColumn);
+    ShowBlockLines(screen, lines.lines, kBlockWidth, kParagraphLines);
+    Text leadText = prompt;
+    const HelpPage help = ParagraphHelp(paragraph);
+    ConsoleWithHelp helped(console, help);
+    KeyCode endKey = EditBlock(helped.console, lines.lines, leadText, lines.visitLinesReached,
+                               kBlockWidth, kParagraphLines);
+    lines.EndVisit();
+    return endKey;
 }
 
 }  // namespace vexaline

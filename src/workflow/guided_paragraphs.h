@@ -1,18 +1,19 @@
 // The four guided paragraphs, each written with the block editor under its
-// prompt and placed in the letter as soon as it is done.
+// prompt.
 #pragma once
 
 #include <array>
 
 #include "platform/console.h"
-#include "workflow/letter_state.h"
+#include "workflow/letter_answers.h"
 
 namespace vexaline {
 
-inline const std::array<Text, 4> kParagraphPrompts = {
+inline const std::array<Text, kParagraphCount> kParagraphPrompts = {
     U"My complaint is about ", U"I don't like ", U"The facts are ", U"This is what I want done.  "};
 
-// Starts each paragraph at RunningLine; expects RunningLine set for the first.
-void WriteGuidedParagraphs(Console& console, LetterState& state);
+// The screen of paragraph 1 to 4: its prompt, its lines as they stand, the
+// block editor from its first line. Returns F10, or PgUp to go back.
+KeyCode WriteGuidedParagraph(Console& console, int paragraph, LineBlock& lines);
 
 }  // namespace vexaline

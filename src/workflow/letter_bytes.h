@@ -1,8 +1,9 @@
-// The letter as it leaves the program: lines 1 to OutputLineCount of
-// LetterOutput, each ended by CR LF, in UTF-8, with no header and no trailer.
+// The letter as it leaves the program: its lines in order, each ended by
+// CR LF, in UTF-8, with no header and no trailer.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "workflow/letter_state.h"
 
@@ -10,6 +11,8 @@ namespace vexaline {
 
 inline constexpr char kFormFeed = '\f';
 
+std::string LetterFileBytes(const std::vector<Text>& lines);
+// The letter as composed: lines 1 to OutputLineCount of LetterOutput.
 std::string LetterFileBytes(const LetterState& state);
 
 // For the printer: the same lines, then a form feed with no line end after it.

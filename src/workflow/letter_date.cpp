@@ -71,10 +71,9 @@ Text SpelledOutDate(const Text& date) {
     return result;
 }
 
-Text AskLetterDate(Console& console, const Text& offeredDate, Text& date) {
+DateAnswer EditLetterDate(Console& console, Text& date) {
     TextScreen& screen = console.screen;
     ShowHelpBar(console, HelpBarMode::LetterDate);
-    date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
 
     screen.MoveCursor(kHeadingRow, kHeadingColumn);
     screen.ShowCursor(false);
@@ -88,12 +87,17 @@ Text AskLetterDate(Console& console, const Text& offeredDate, Text& date) {
     screen.WriteLine(date);
 
     if (endKey != Key::Enter) {
-        return Text();
+        return {Text(), endKey};
     }
     Text result = SpelledOutDate(date);
     screen.MoveCursor(kResultRow, CentredColumn(result.size()));
     screen.Write(result);
-    return result;
+    return {result, endKey};
+}
+
+Text AskLetterDate(Console& console, const Text& offeredDate, Text& date) {
+    date = offeredDate.empty() ? ToText(console.clock.Today()) : offeredDate;
+    return EditLetterDate(console, date).spelledOut;
 }
 
 }  // namespace vexaline

@@ -1,5 +1,7 @@
-// The main sequence: the first destination, the letter composed once, the
-// deliveries, the end. The stage is kept in the state as the run goes.
+// The main sequence: the first destination, the letter composed screen by
+// screen over the user's answers, the deliveries, the end. PgUp goes back one
+// screen while the letter is composed, and from a destination prompt back
+// into the finished letter; every screen comes with its answers as left.
 #include "workflow/letter_workflow.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "widgets/address_form.h"
 #include "widgets/block_editor.h"
 #include "widgets/help_bar.h"
+#include "widgets/help_window.h"
 #include "widgets/palette.h"
 #include "widgets/pause_or_key.h"
 #include "widgets/wait_for_key.h"
@@ -19,14 +22,12 @@
 #include "workflow/letter_date.h"
 #include "workflow/letter_number.h"
 #include "workflow/output_name.h"
+#include "workflow/screen_help.h"
 
 namespace vexaline {
 
 namespace {
 
-const std::string kLettersFile = "LETTERS";
-const std::string kSendersFile = "FROM_WHO";
-const Text kComputerQualifier = U" the computer of";
 const Text kSenderFormTitle = U"Your Name and Address";
 // "Companys" without the apostrophe: the form's title as it has always read.
 const Text kCompanyFormTitle = U"Offending Companys Name & Address";
@@ -35,7 +36,6 @@ const Text kTypedLetterLead = U"Dear ";
 constexpr int kFirstPromptRow = 20;
 
 constexpr int kNumberedLetter = 1;
-constexpr int kComputerLetter = 2;
 constexpr int kTypedLetter = 0;
 constexpr int kTypedLetterColumn = 5;
 constexpr int kTypedLetterWidth = 70;
@@ -46,53 +46,38 @@ constexpr float kNumberPause = 1.0F;
 constexpr float kDatePause = 1.5F;
 constexpr float kAttentionPause = 0.5F;
 
+// The screens of the letter in their order; PgUp leads from each to the one
+// before it, as each screen's step says.
+enum class Screen {
+    LetterMenu,
+    Date,
+    SenderMenu,
+    SenderForm,
+    CompanyForm,
+    Attention,
+    Paragraph1,
+    Paragraph2,
+    Paragraph3,
+    Paragraph4,
+    Composed,
+};
+
+Screen ParagraphScreen(int paragraph) {
+    return static_cast<Screen>(static_cast<int>(Screen::Paragraph1) + paragraph - 1);
+}
+
+int ParagraphOf(Screen screen) {
+    return static_cast<int>(screen) - static_cast<int>(Screen::Paragraph1) + 1;
+}
+
 void AskFirstDestination(Console& console, LetterState& state) {
     ShowFirstInfoScreen(console);
     ShowHelpBar(console, HelpBarMode::FirstDestination);
     console.screen.MoveCursor(kFirstPromptRow, 1);
     console.screen.SetColour(palette::kPrompt);
-    state.outputName = AskOutputName(console);
-}
-
-// The typed letter starts on the row below the cursor, where the menu's message
-// leaves it, unless its lines would run below the screen.
-void TypeLetter(Console& console, LetterState& state) {
-    TextScreen& screen = console.screen;
-    int row = std::min(screen.CursorRow() + 1, kScreenRows);
-    if (row + kLetterBodyLines - 1 > kScreenRows) {
-        screen.SetColour(palette::kText);
-        screen.Clear();
-        row = kTypedLetterFallbackRow;
-    }
-    screen.MoveCursor(row, kTypedLetterColumn);
-    Text leadText = kTypedLetterLead;
-    EditBlock(console, state.letterBody, leadText, state.bodyLineCount, kTypedLetterWidth,
-              kLetterBodyLines);
-    WaitForKey(console);
-}
-
-void ChooseLetterBody(Console& console, LetterState& state) {
-    console.screen.SetColour(palette::kText);
-    console.screen.Clear();
-    ShowSecondInfoScreen(console);
-    const FileChoice chosen = ChooseFromFile(console, kLettersFile, state.letterBody);
-    state.letterChoice = chosen.choice;
-    state.bodyLineCount = chosen.lineCount;
-    if (state.letterChoice == kNumberedLetter) {
-        EditLetterNumber(console, state.letterBody, state.bodyLineCount);
-        PauseOrKey(console, kNumberPause);
-        console.screen.Clear();
-    } else if (state.letterChoice == kTypedLetter) {
-        TypeLetter(console, state);
-    } else {
-        WaitForKey(console);
-    }
-}
-
-void DateLetter(Console& console, LetterState& state) {
-    Text today = ToText(console.clock.Today());
-    state.letterDate = AskLetterDate(console, today, state.dateField);
-    AppendHeading(state);
+    const HelpPage help = FirstDestinationHelp();
+    ConsoleWithHelp helped(console, help);
+    state.outputName = AskOutputName(helped.console);
 }
 
 bool AddressComplete(const TextList& fields) {
@@ -104,58 +89,272 @@ bool AddressComplete(const TextList& fields) {
     return true;
 }
 
-// The form comes back, with what was entered, until Name to Zip are filled.
-void CompleteAddress(Console& console, LetterState& state, const Text& title) {
-    do {
-        EditAddressForm(console, state.addressFields, title);
-    } while (!AddressComplete(state.addressFields));
-}
+// The composition of one letter: each step runs one screen over the answers
+// and names the screen that comes next.
+class Composer {
+  public:
+    Composer(Console& console, LetterState& state)
+        : console_(console), screen_(console.screen), state_(state), answers_(state.answers) {}
 
-// The sender menu's own line count and choice are not used: the form that
-// follows shows what was loaded.
-void ChooseSender(Console& console, LetterState& state) {
-    state.labelQualifier = state.letterChoice == kComputerLetter ? kComputerQualifier : Text();
-    ChooseFromFile(console, kSendersFile, state.addressFields);
-    WaitForKey(console);
-}
+    // Runs the screens from the one given until the letter is complete, then
+    // makes the letter from the answers.
+    void ComposeFrom(Screen screen) {
+        cameBack_ = false;
+        while (screen != Screen::Composed) {
+            Screen next = Run(screen);
+            if (next < screen) {
+                // Going back: the screen before starts on a cleared window.
+                screen_.SetColour(palette::kText, palette::kLetterBorder);
+                screen_.Clear();
+            }
+            cameBack_ = next < screen;
+            screen = next;
+        }
+        EnterStage(LetterStage::Delivering);
+        StoreLetter();
+    }
 
-// Each stage is set where the step before it has finished adding its lines,
-// so that a stop at any moment finds LetterOutput as the stage describes it.
-void ComposeLetter(Console& console, LetterState& state) {
-    state.stage = LetterStage::ChoosingLetter;
-    ChooseLetterBody(console, state);
+  private:
+    Screen Run(Screen screen) {
+        switch (screen) {
+            case Screen::LetterMenu:
+                return ChooseLetter();
+            case Screen::Date:
+                return DateLetter();
+            case Screen::SenderMenu:
+                return ChooseSender();
+            case Screen::SenderForm:
+                return CompleteSender();
+            case Screen::CompanyForm:
+                return CompleteCompany();
+            case Screen::Attention:
+                return AskAttentionLine();
+            case Screen::Composed:
+                break;
+            default:
+                return WriteParagraph(ParagraphOf(screen));
+        }
+        return Screen::Composed;
+    }
 
-    state.stage = LetterStage::Dating;
-    DateLetter(console, state);
+    void EnterStage(LetterStage stage) {
+        state_.stage = stage;
+        answers_.Reach(stage);
+    }
 
-    state.stage = LetterStage::SenderForm;
-    PauseOrKey(console, kDatePause);
-    console.screen.Clear();
-    ChooseSender(console, state);
-    CompleteAddress(console, state, kSenderFormTitle);
-    state.signatureName = state.addressFields[AddressField::Name];
-    AppendAddressBlock(state, 1);
+    // The menu of form letters, then the number of letter 1 or the letter
+    // typed in; PgUp on those comes back to the menu. Choosing the entry chosen
+    // before keeps what was written for it; another entry replaces the body.
+    Screen ChooseLetter() {
+        const bool firstVisit = answers_.reached < LetterStage::ChoosingLetter;
+        EnterStage(LetterStage::ChoosingLetter);
+        if (firstVisit) {
+            screen_.SetColour(palette::kText);
+            screen_.Clear();
+            ShowSecondInfoScreen(console_);
+        }
+        for (;;) {
+            TextList loaded(kLetterBodyLines);
+            FileChoice chosen;
+            {
+                const HelpPage help = LetterMenuHelp();
+                ConsoleWithHelp helped(console_, help);
+                chosen = ChooseFromFile(helped.console, kLettersFile, loaded);
+            }
+            TakeLetterChoice(chosen, loaded);
+            KeyCode endKey = Key::Enter;
+            if (chosen.choice == kNumberedLetter) {
+                endKey = AskLetterNumber();
+            } else if (chosen.choice == kTypedLetter) {
+                endKey = TypeLetter();
+            } else {
+                WaitForKey(console_);
+            }
+            if (endKey != Key::PgUp) {
+                return Screen::Date;
+            }
+            screen_.SetColour(palette::kText, palette::kLetterBorder);
+            screen_.Clear();
+        }
+    }
 
-    state.stage = LetterStage::CompanyForm;
-    CompleteAddress(console, state, kCompanyFormTitle);
-    AppendAddressBlock(state, 2);
+    void TakeLetterChoice(const FileChoice& chosen, const TextList& loaded) {
+        const bool sameEntry = answers_.letterChosen && chosen.choice == answers_.letterChoice;
+        answers_.letterChosen = true;
+        answers_.letterChoice = chosen.choice;
+        if (sameEntry && chosen.choice == kTypedLetter) {
+            return;  // the lines typed before come back
+        }
+        if (!sameEntry) {
+            answers_.letterNumber.reset();
+        }
+        answers_.body = LineBlock(kLetterBodyLines);
+        answers_.body.lines = loaded;
+        answers_.body.linesReached = chosen.lineCount;
+    }
 
-    state.stage = LetterStage::Attention;
-    AskAttention(console, state.attention);
-    AppendAttention(state);
+    KeyCode AskLetterNumber() {
+        const HelpPage help = LetterNumberHelp();
+        ConsoleWithHelp helped(console_, help);
+        KeyCode endKey = EditLetterNumber(helped.console, answers_.body.lines,
+                                          answers_.body.LinesCounted(), answers_.letterNumber);
+        if (endKey != Key::PgUp) {
+            PauseOrKey(console_, kNumberPause);
+            screen_.Clear();
+        }
+        return endKey;
+    }
 
-    state.stage = LetterStage::Body;
-    PauseOrKey(console, kAttentionPause);
-    AppendBody(state);
+    // The typed letter starts on the row below the cursor, where the menu's
+    // message leaves it, unless its lines would run below the screen.
+    KeyCode TypeLetter() {
+        int row = std::min(screen_.CursorRow() + 1, kScreenRows);
+        if (row + kLetterBodyLines - 1 > kScreenRows) {
+            screen_.SetColour(palette::kText);
+            screen_.Clear();
+            row = kTypedLetterFallbackRow;
+        }
+        screen_.MoveCursor(row, kTypedLetterColumn);
+        LineBlock& body = answers_.body;
+        ShowBlockLines(screen_, body.lines, kTypedLetterWidth, kLetterBodyLines);
+        Text leadText = kTypedLetterLead;
+        KeyCode endKey = Key::F10;
+        {
+            const HelpPage help = TypedLetterHelp();
+            ConsoleWithHelp helped(console_, help);
+            endKey = EditBlock(helped.console, body.lines, leadText, body.visitLinesReached,
+                               kTypedLetterWidth, kLetterBodyLines);
+        }
+        body.EndVisit();
+        if (endKey != Key::PgUp) {
+            WaitForKey(console_);
+        }
+        return endKey;
+    }
 
-    state.runningLine = state.outputLineCount;
-    state.paragraphStartLine = state.runningLine;
-    state.stage = LetterStage::Paragraphs;
-    WriteGuidedParagraphs(console, state);
-    AppendClosing(state);
+    // The date as last given is offered again when the screen comes back.
+    Screen DateLetter() {
+        const bool firstVisit = answers_.reached < LetterStage::Dating;
+        EnterStage(LetterStage::Dating);
+        if (firstVisit) {
+            answers_.dateField = ToText(console_.clock.Today());
+        }
+        answers_.letterDate.reset();
+        DateAnswer date;
+        {
+            const HelpPage help = LetterDateHelp();
+            ConsoleWithHelp helped(console_, help);
+            date = EditLetterDate(helped.console, answers_.dateField);
+        }
+        if (date.endKey == Key::PgUp) {
+            return Screen::LetterMenu;
+        }
+        answers_.letterDate = date.spelledOut;
+        EnterStage(LetterStage::SenderForm);
+        PauseOrKey(console_, kDatePause);
+        screen_.Clear();
+        return answers_.senderChosen ? Screen::SenderForm : Screen::SenderMenu;
+    }
 
-    state.stage = LetterStage::Delivering;
-}
+    // The menu's own line count and choice are not used: the form that
+    // follows shows what was loaded.
+    Screen ChooseSender() {
+        FileChoice chosen;
+        {
+            const HelpPage help = SenderMenuHelp();
+            ConsoleWithHelp helped(console_, help);
+            chosen =
+                ChooseFromFile(helped.console, kSendersFile, answers_.sender, MenuPgUp::GoesBack);
+        }
+        if (chosen.back) {
+            return Screen::Date;
+        }
+        answers_.senderChosen = true;
+        WaitForKey(console_);
+        return Screen::SenderForm;
+    }
+
+    // The form comes back, with what was entered, until Name to Zip are
+    // filled; PgUp leaves it as it stands. True when it was completed.
+    bool CompleteAddress(TextList& fields, const Text& title, const HelpPage& help) {
+        ConsoleWithHelp helped(console_, help);
+        KeyCode endKey = Key::F10;
+        do {
+            endKey = EditAddressForm(helped.console, fields, title);
+        } while (endKey != Key::PgUp && !AddressComplete(fields));
+        return endKey != Key::PgUp;
+    }
+
+    Screen CompleteSender() {
+        EnterStage(LetterStage::SenderForm);
+        if (!CompleteAddress(answers_.sender, kSenderFormTitle, SenderFormHelp())) {
+            return Screen::Date;
+        }
+        return Screen::CompanyForm;
+    }
+
+    Screen CompleteCompany() {
+        EnterStage(LetterStage::CompanyForm);
+        if (!CompleteAddress(answers_.company, kCompanyFormTitle, CompanyFormHelp())) {
+            return Screen::SenderForm;
+        }
+        return Screen::Attention;
+    }
+
+    // Under the company's form, which is drawn again when the line is reached
+    // by going back.
+    Screen AskAttentionLine() {
+        const bool firstVisit = answers_.reached < LetterStage::Attention;
+        EnterStage(LetterStage::Attention);
+        if (cameBack_) {
+            ShowAddressForm(screen_, answers_.company, kCompanyFormTitle);
+        }
+        KeyCode endKey = Key::Enter;
+        {
+            const HelpPage help = AttentionHelp();
+            ConsoleWithHelp helped(console_, help);
+            endKey = firstVisit ? AskAttention(helped.console, answers_.attention)
+                                : EditAttention(helped.console, answers_.attention);
+        }
+        if (endKey == Key::PgUp) {
+            return Screen::CompanyForm;
+        }
+        EnterStage(LetterStage::Body);
+        PauseOrKey(console_, kAttentionPause);
+        return Screen::Paragraph1;
+    }
+
+    Screen WriteParagraph(int paragraph) {
+        EnterStage(LetterStage::Paragraphs);
+        LineBlock& lines = answers_.paragraphs.at(static_cast<std::size_t>(paragraph - 1));
+        if (WriteGuidedParagraph(console_, paragraph, lines) == Key::PgUp) {
+            return paragraph == 1 ? Screen::Attention : ParagraphScreen(paragraph - 1);
+        }
+        return paragraph == kParagraphCount ? Screen::Composed : ParagraphScreen(paragraph + 1);
+    }
+
+    // The letter every delivery sends. A letter that a revision changed is in
+    // no file yet.
+    void StoreLetter() {
+        std::vector<Text> letter = AssembleLetter(answers_);
+        bool unchanged = static_cast<int>(letter.size()) == state_.outputLineCount;
+        for (int line = 1; line <= state_.outputLineCount && unchanged; ++line) {
+            unchanged = letter[static_cast<std::size_t>(line - 1)] == state_.letterOutput[line];
+        }
+        state_.letterWrittenToFile = state_.letterWrittenToFile && unchanged;
+        state_.letterOutput.ClearAll();
+        for (std::size_t line = 0; line < letter.size(); ++line) {
+            state_.letterOutput[static_cast<int>(line) + 1] = letter[line];
+        }
+        state_.outputLineCount = static_cast<int>(letter.size());
+    }
+
+    Console& console_;
+    TextScreen& screen_;
+    LetterState& state_;
+    LetterAnswers& answers_;
+    bool cameBack_ = false;  // the screen at hand was reached by going back
+};
 
 void EndRun(Console& console) {
     console.screen.SetWholeScreenWindow();
@@ -169,8 +368,15 @@ void RunLetterWorkflow(Console& console, LetterState& state) {
     state.stage = LetterStage::FirstDestination;
     AskFirstDestination(console, state);
     if (state.outputName != kEndDestination) {
-        ComposeLetter(console, state);
-        DeliverLetter(console, state);
+        Composer composer(console, state);
+        composer.ComposeFrom(Screen::LetterMenu);
+        DeliveryEnd end = DeliverLetter(console, state);
+        // A revision starts at the last paragraph; the prompt comes back once
+        // the letter is made again.
+        while (end == DeliveryEnd::Revise) {
+            composer.ComposeFrom(Screen::Paragraph4);
+            end = AskNextDestination(console, state);
+        }
     }
     EndRun(console);
     state.stage = LetterStage::Ended;

@@ -58,7 +58,9 @@ std::string OutputDirectory(const Environment& environment) {
     return directory;
 }
 
-std::string AskOutputName(Console& console) {
+namespace {
+
+std::optional<std::string> AskDestination(Console& console, bool mayRevise) {
     TextScreen& screen = console.screen;
     std::string directory = OutputDirectory(console.environment);
     int row = screen.CursorRow();
@@ -72,6 +74,9 @@ std::string AskOutputName(Console& console) {
         screen.MoveCursor(row + kFieldRowOffset, kFieldFirstColumn);
         screen.SetColour(palette::kField);
         KeyCode endKey = EditField(console, entry, kFieldFirstColumn, kFieldLastColumn);
+        if (endKey == Key::PgUp && mayRevise) {
+            return std::nullopt;
+        }
         // Every rule is applied even after Esc or an arrow, so the entry shown
         // again is the corrected one; only Enter on a clean entry ends the prompt.
         bool valid = CheckEntry(entry);
@@ -87,6 +92,16 @@ std::string AskOutputName(Console& console) {
         }
     }
     return directory + name + kLetterExtension;
+}
+
+}  // namespace
+
+std::string AskOutputName(Console& console) {
+    return *AskDestination(console, false);
+}
+
+std::optional<std::string> AskOutputNameOrRevise(Console& console) {
+    return AskDestination(console, true);
 }
 
 }  // namespace vexaline

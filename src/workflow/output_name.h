@@ -1,6 +1,7 @@
 // The destination prompt: a new letter file, "CON", "PRN" or "END".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
@@ -19,5 +20,9 @@ std::string OutputDirectory(const Environment& environment);
 // Draws the prompt from the cursor's row down and returns "CON", "PRN", "END"
 // or the letter file's path (DF + name + ".VXN").
 std::string AskOutputName(Console& console);
+
+// The same prompt once the letter is composed, where PgUp leaves it to go
+// back into the letter: nothing then.
+std::optional<std::string> AskOutputNameOrRevise(Console& console);
 
 }  // namespace vexaline

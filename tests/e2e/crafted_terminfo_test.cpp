@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pty_terminal.h"
+#include "support/case_name.h"
 #include "support/crafted_terminfo.h"
 #include "support/file_tree.h"
 #include "terminal_given_back.h"
@@ -23,10 +24,6 @@ struct CraftedStart {
     CraftedString crafted;
     bool starts;  // false: refused with a message
 };
-
-std::string CraftedStartName(const ::testing::TestParamInfo<CraftedStart>& info) {
-    return info.param.name;
-}
 
 class CraftedTerminfo : public ::testing::TestWithParam<CraftedStart> {
   protected:
@@ -73,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         CraftedStart{
             "CursorStyleRemainderByZero", {unibi_string_begin_, "Ss", "\x1b[%p1%{0}%m%d q"}, true}),
-    CraftedStartName);
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline::e2e

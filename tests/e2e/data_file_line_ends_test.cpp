@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_session.h"
+#include "support/case_name.h"
 #include "support/selection_files.h"
 #include "test_files.h"
 
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, SavedDataFiles,
                          ::testing::Values(Variant{"LineFeedEnds", true, false},
                                            Variant{"ByteOrderMark", false, true},
                                            Variant{"ByteOrderMarkAndLineFeedEnds", true, true}),
-                         [](const auto& variantInfo) { return variantInfo.param.name; });
+                         testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline::e2e

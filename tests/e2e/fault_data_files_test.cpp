@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_session.h"
+#include "support/case_name.h"
 #include "support/endless_file.h"
 
 namespace vexaline::e2e {
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     std::string(16, ' ') + "<3> ..... To The Big Shots";
                      },
                      {"LLLLLLLLLL", "Press any key to continue..."}}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 // Whether a process has path open: the program, while it reads a data file.
 bool SomeProcessHasOpen(const std::filesystem::path& path) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "fault_session.h"
+#include "support/case_name.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           launch.environment["DF"] = directory.PathOf("shared");
                                       },
                                       "smith", "Permission denied", "shared/DEAD.VXN", true}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -8,8 +8,9 @@
 //                gone ROW TEXT   wait until the row no longer shows TEXT (after Esc)
 //                type TEXT       type the rest of the line as it stands
 //                key NAME...     press keys: Enter Esc F10 Up Down Left Right
-//                                Home End Insert Delete Backspace Tab CtrlD,
-//                                and Alt+C for Alt with the character C
+//                                Home End Insert Delete Backspace Tab CtrlD
+//                                PgUp F1 CtrlG, and Alt+C for Alt with the
+//                                character C
 //                bells N         wait until the terminal has rung N bells in all
 //              blank lines and lines starting with # are skipped
 //   env        optional NAME=VALUE lines; {run} stands for the working directory
@@ -83,7 +84,8 @@ std::string KeyBytes(const std::string& name) {
         {"Up", Keys::Up},         {"Down", Keys::Down},     {"Left", Keys::Left},
         {"Right", Keys::Right},   {"Home", Keys::Home},     {"End", Keys::End},
         {"Insert", Keys::Insert}, {"Delete", Keys::Delete}, {"Backspace", Keys::Backspace},
-        {"Tab", Keys::Tab},       {"CtrlD", "\x04"}};
+        {"Tab", Keys::Tab},       {"CtrlD", "\x04"},        {"PgUp", Keys::PgUp},
+        {"F1", Keys::F1},         {"CtrlG", "\x07"}};
     auto found = keys.find(name);
     return found == keys.end() ? std::string() : std::string(found->second);
 }

@@ -2,6 +2,7 @@
 // every present of a long run of changes, each cell's character and colours
 // and the cursor are what the model holds.
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PresenterOnScreen,
                          ::testing::Values(ScreenCase{25, 80, ColourMode::Sixteen},
                                            ScreenCase{30, 100, ColourMode::Sixteen},
                                            ScreenCase{24, 80, ColourMode::Sixteen},
-                                           ScreenCase{27, 93, ColourMode::Eight}));
+                                           ScreenCase{27, 93, ColourMode::Eight}),
+                         [](const auto& sizeInfo) {
+                             const ScreenCase& c = sizeInfo.param;
+                             return std::to_string(c.rows) + "x" + std::to_string(c.columns) + "_" +
+                                    testing::ColourModeName(c.mode);
+                         });
 
 }  // namespace
 }  // namespace vexaline

@@ -61,14 +61,16 @@ inline constexpr std::string_view Delete = "\x1b[3~";
 inline constexpr std::string_view PgUp = "\x1b[5~";
 inline constexpr std::string_view PgDn = "\x1b[6~";
 inline constexpr std::string_view F1 = "\x1bOP";
+inline constexpr std::string_view F2 = "\x1bOQ";
 inline constexpr std::string_view F10 = "\x1b[21~";
 }  // namespace Keys
 
 // The program's pauses after the date and the attention line (1.5 and 0.5 s)
 // end at the first key and use it up. Typed with the Enter that ends the entry,
 // this key spares a test that is not about the pause the wait; no screen after
-// a pause acts on it, so even a key that came too late would change nothing.
-inline constexpr std::string_view kEndThePause = Keys::F1;
+// a pause acts on it (F1 would open the help there), so even a key that came
+// too late would change nothing.
+inline constexpr std::string_view kEndThePause = Keys::F2;
 
 inline constexpr double kDefaultWait = 10.0;  // seconds; only a failing test waits this long
 

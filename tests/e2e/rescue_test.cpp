@@ -14,6 +14,7 @@
 #include "fault_session.h"
 #include "launch_as_user.h"
 #include "pty_terminal.h"
+#include "support/case_name.h"
 #include "support/file_tree.h"
 #include "terminal_given_back.h"
 #include "test_files.h"
@@ -464,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"Sigsys", SIGSYS, Ending::Crash},
         SignalCase{"Sigxfsz", SIGXFSZ, Ending::Ignored},
         SignalCase{"Sigpipe", SIGPIPE, Ending::Ignored}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // The four paragraphs, each one word, then the letter goes to the destination.
 void WriteTheParagraphs(PtyTerminal& t) {

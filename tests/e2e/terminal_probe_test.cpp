@@ -1,10 +1,13 @@
 // The terminal layer end to end, through the probe program: what it shows at
 // each size, how keys decode, and how the terminal is left at every end.
 #include <csignal>
+#include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "pty_terminal.h"
+#include "support/case_name.h"
 #include "terminal_given_back.h"
 
 namespace vexaline::e2e {
@@ -207,7 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                              {"linux", "\x1b[1~", -71},
                              {"linux", "\x1b[4~", -79},
                              {"linux", "\x1b[2~", -82},
-                             {"linux", "\x1b[21~", -68}}));
+                             {"linux", "\x1b[21~", -68}}),
+    [](const auto& terminalInfo) {
+        return testing::TestNameOf(terminalInfo.param.front().terminalType);
+    });
 // clang-format on
 
 TEST(TerminalProbe, APauseEndsByItsDeadlineOrByAKey) {
@@ -299,7 +305,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal,
                          ::testing::Values(SignalCase{SIGTERM, false}, SignalCase{SIGINT, false},
                                            SignalCase{SIGHUP, false}, SignalCase{SIGQUIT, false},
                                            SignalCase{SIGSEGV, true}, SignalCase{SIGBUS, true},
-                                           SignalCase{SIGFPE, true}));
+                                           SignalCase{SIGFPE, true}),
+                         [](const auto& signalInfo) {
+                             return std::string(sigabbrev_np(signalInfo.param.signal));
+                         });
 
 TEST(TerminalProbe, AnAbortOrAnUncaughtExceptionRestoresTheTerminal) {
     for (std::string_view key : {"A", "T"}) {

@@ -7,7 +7,10 @@
 // stops, or fails with a data file's report), the cursor stays on the screen,
 // no list is indexed outside its size, the letter has at most 57 lines,
 // letters and the rescue are written only in the letter directory or HOME,
-// and at END a composed letter is held by a letter file or kept as a rescue.
+// and a composed letter, revised or not, is never lost: at END a letter file
+// holds it or it is kept as a rescue, and a stop keeps it as it stands. PgUp
+// (back, and into the letter from a destination prompt), F1 and Ctrl-G (the
+// help window) are keys like any other here.
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -25,6 +28,7 @@
 #include "platform/stop_request.h"
 #include "support/finishing_keys.h"
 #include "support/test_console.h"
+#include "workflow/letter_assembly.h"
 #include "workflow/letter_bytes.h"
 #include "workflow/letter_state.h"
 #include "workflow/letter_workflow.h"
@@ -318,6 +322,13 @@ void RunLetter(const Input& input) {
         }
     } catch (const StopRequest&) {
         SaveLetterSoFar(state, t.environment, rescue.Writer());
+        // Once composed, the letter as it stands (revised or not) is kept by
+        // the rescue or held by a file.
+        if (state.outputLineCount > 0) {
+            std::string soFar = LetterFileBytes(AssembleLetter(state.answers));
+            Require(rescue.Saved() == soFar || files.Filed(soFar),
+                    "a composed letter lost to a stop");
+        }
     } catch (const PlatformError& error) {
         if (!IsDataFileReport(error)) {
             Finding("an error report that no data file caused: " + error.Message() + " at " +

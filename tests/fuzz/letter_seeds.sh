@@ -72,6 +72,9 @@ key_bytes() {
                 Insert) printf '\x87' ;;
                 Delete) printf '\x88' ;;
                 CtrlD) printf '\x04' ;;
+                PgUp) printf '\x89' ;;
+                F1) printf '\x8b' ;;
+                CtrlG) printf '\x07' ;;
                 # Any Alt combination: an extended key without a PC scan code.
                 Alt+*) printf '\x9f' ;;
                 *) echo "letter_seeds.sh: $file: key $name left out" >&2 ;;

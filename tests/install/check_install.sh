@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the result: the program
-# in bin/ runs, names the project's version and the installed sample data,
-# the manual page is in share/man/man1/ (compressed) and renders, the
+# in bin/ runs, names the project's version and the installed sample data
+# (those alone: it never looks for a source tree's data/ instead), the manual page is in share/man/man1/ (compressed) and renders, the
 # copyright file and the changelog are in share/doc/vexaline/, and every
 # sample data file is in share/vexaline/ byte for byte.
 set -euo pipefail
@@ -42,7 +42,17 @@ for name in LETTERS FROM_WHO; do
     cmp -s "$sample" "$installed" || fail "sample data missing or different: $installed"
 done
 
-# (The static program of the release options brings lintian's note on it.)
+# Without its installed samples, and with a data/ directory full of them where
+# a build tree's program would find its source tree's, the program still
+# names its own: where they lie is fixed when it is built, not looked for.
+mkdir "$prefix/data"
+mv "$prefix/share/vexaline/LETTERS" "$prefix/share/vexaline/FROM_WHO" "$prefix/data/"
+"$program" --help | grep -qxF "        $prefix/share/vexaline" ||
+    fail "without its samples, --help names another directory: $("$program" --help | sed -n 7p)"
+mv "$prefix/data/LETTERS" "$prefix/data/FROM_WHO" "$prefix/share/vexaline/"
+rmdir "$prefix/data"
+
+# (A program that holds static archives brings lintian's notes on it.)
 unexpected=$(cd "$prefix" && find . -type f ! -path ./bin/vexaline \
     ! -path ./share/man/man1/vexaline.1.gz ! -path './share/vexaline/*' \
     ! -path ./share/doc/vexaline/copyright ! -path ./share/doc/vexaline/changelog.gz \

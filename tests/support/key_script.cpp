@@ -34,6 +34,15 @@ KeyCode NamedKey(std::string_view name) {
 
 }  // namespace
 
+std::string KeyName(KeyCode key) {
+    for (const auto& [name, code] : KeyNames()) {
+        if (code == key) {
+            return name;
+        }
+    }
+    return "#" + std::to_string(key);
+}
+
 std::vector<KeyCode> ParseKeys(std::string_view script) {
     std::vector<KeyCode> keys;
     Text text = ToText(script);

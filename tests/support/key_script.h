@@ -3,6 +3,7 @@
 // key by its code, "<<" a literal "<"; every other character types itself.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,5 +12,8 @@
 namespace vexaline::testing {
 
 std::vector<KeyCode> ParseKeys(std::string_view script);
+
+// The name a script gives the key ("Enter", "F10"), or "#" and its code.
+std::string KeyName(KeyCode key);
 
 }  // namespace vexaline::testing

@@ -13,12 +13,16 @@ void ScreenRecorder::Record() {
 
 KeyCode ScreenRecorder::WaitForKeyPress() {
     Record();
-    return script_.WaitForKeyPress();
+    KeyCode key = script_.WaitForKeyPress();
+    keys.emplace_back(key);
+    return key;
 }
 
 std::optional<KeyCode> ScreenRecorder::WaitForKeyPressUntil(double monotonicDeadline) {
     Record();
-    return script_.WaitForKeyPressUntil(monotonicDeadline);
+    std::optional<KeyCode> key = script_.WaitForKeyPressUntil(monotonicDeadline);
+    keys.push_back(key);
+    return key;
 }
 
 }  // namespace vexaline::testing

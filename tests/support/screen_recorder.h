@@ -32,6 +32,9 @@ class ScreenRecorder final : public Keyboard {
     std::vector<TextScreen> snapshots;
     // The cursor at each wait, oldest first.
     std::vector<CursorAtWait> waits;
+    // What each wait returned, oldest first (nothing: a wait whose time ran
+    // out): snapshots[i] is the screen the key keys[i] was pressed on.
+    std::vector<std::optional<KeyCode>> keys;
     // Runs before the program's wait number n (counted from 1) goes on, after
     // the screen was kept.
     std::function<void(int waitNumber)> beforeWait;
@@ -48,7 +51,13 @@ class ScreenRecorder final : public Keyboard {
 struct WatchedConsole {
     TestConsole t;
     ScreenRecorder watcher{t.screen, t.keyboard};
-    Console console{t.screen, watcher, t.clock, t.environment, t.files, t.display};
+    Console console = ConsoleWith(t.files);
+
+    // The same bundle with other files: the real file system, or files that
+    // look at the screen while they are written.
+    Console ConsoleWith(Files& files) {
+        return {t.screen, watcher, t.clock, t.environment, files, t.display};
+    }
 
     // Queues a key script (see key_script.h).
     void Play(std::string_view script) { t.keyboard.Play(script); }

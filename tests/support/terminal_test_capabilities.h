@@ -1,7 +1,10 @@
 // A fixed xterm-like capability set, so that tests do not depend on the
-// machine's terminfo database.
+// machine's terminfo database; the colour modes' names.
 #pragma once
 
+#include <string>
+
+#include "platform/terminal/colour_map.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace vexaline::testing {
@@ -34,6 +37,19 @@ inline TerminalCapabilities XtermLikeCapabilities(int colours = 256) {
     caps.resetCursorStyle = "\033[2 q";
     caps.audibleBell = "\a";
     return caps;
+}
+
+// The mode's name, for the names of test cases.
+inline std::string ColourModeName(ColourMode mode) {
+    switch (mode) {
+        case ColourMode::Sixteen:
+            return "Sixteen";
+        case ColourMode::Eight:
+            return "Eight";
+        case ColourMode::Monochrome:
+            return "Monochrome";
+    }
+    return "Mode" + std::to_string(static_cast<int>(mode));
 }
 
 }  // namespace vexaline::testing

@@ -35,6 +35,14 @@ TEST(HelpText, NamesTheFilesTheSettingAndTheEnds) {
     }
 }
 
+// The way back and the help, for a user who has not found them on the screens.
+TEST(HelpText, NamesTheWayBackAndTheHelp) {
+    std::string help = HelpText("/usr/share/vexaline");
+    for (const char* needed : {"PgUp", "F1", "Ctrl-G"}) {
+        EXPECT_NE(help.find(needed), std::string::npos) << needed;
+    }
+}
+
 TEST(VersionText, IsTheProgramNameAndADottedVersion) {
     std::string version = VersionText();
     ASSERT_EQ(version.rfind("vexaline ", 0), 0U) << version;

@@ -214,8 +214,9 @@ void Presenter::UpdateModel(std::string& out, const TextScreen& screen) {
     // Without colours a new ground changes how every row looks, also the rows
     // that the clear left alone (the title bar above the text window).
     bool groundChanged = mode_ == ColourMode::Monochrome && screen.Ground() != presentedGround_;
-    bool everyRow =
-        &screen != presentedScreen_ || screen.Border() != presentedBorder_ || groundChanged;
+    // (A screen whose revision went back was replaced as a whole.)
+    bool everyRow = &screen != presentedScreen_ || screen.Revision() < presentedRevision_ ||
+                    screen.Border() != presentedBorder_ || groundChanged;
     int firstShownRow = layout_.rowOffset;
     int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
     // The rows that differ from what the terminal shows, each as it is wanted.

@@ -95,6 +95,11 @@ class Terminal::DescriptorSink final : public OutputSink {
 // first, where failing costs nothing.
 TerminalEntry Terminal::EntryFor(const Environment& environment) {
     std::string type = environment.Variable("TERM");
+    if (type.empty()) {
+        throw TerminalUnavailable(
+            "TERM is unset or empty: it must name the type of the terminal, such as "
+            "xterm-256color");
+    }
     std::optional<TerminalEntry> entry = TerminalEntry::Find(type);
     if (!entry) {
         throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
@@ -122,6 +127,11 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
           NumberIn(environment, "ESCDELAY", 0).value_or(kEscapeDelayMilliseconds)),
       fallbackRows_(NumberIn(environment, "LINES", 1).value_or(caps_.terminfoRows)),
       fallbackColumns_(NumberIn(environment, "COLUMNS", 1).value_or(caps_.terminfoColumns)) {
+    if (caps_.builtinDescription) {
+        descriptionNote_ =
+            "vexaline: this system has no terminfo entry for TERM=" + environment.Variable("TERM") +
+            "; the screen was drawn with the program's built-in xterm description";
+    }
     tcgetattr(inputDescriptor_, &shellModes_);
     signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
     signals_.PrepareCursorStyleReset(caps_.resetCursorStyle);

@@ -50,6 +50,10 @@ class Terminal {
     // Puts the terminal back as the user had it: attributes, cursor and its
     // shape, keypad, alternate screen, modes. Once; later calls do nothing.
     void Restore();
+    // A line for standard error once the terminal is given back when the
+    // program drew with its built-in description (the type has no entry
+    // here); empty otherwise.
+    const std::string& DescriptionNote() const { return descriptionNote_; }
 
     // Acts on the signals that came: resize and resume repaint, a suspend
     // stops the process with the terminal restored. Returns a stop signal
@@ -95,6 +99,7 @@ class Terminal {
     std::unique_ptr<DescriptorSink> sink_;
     std::unique_ptr<Presenter> presenter_;
     KeyDecoder keyDecoder_;
+    std::string descriptionNote_;
     bool restored_ = false;
 };
 

@@ -10,6 +10,7 @@ extern "C" {
 #include <memory>
 #include <string_view>
 
+#include "platform/terminal/builtin_xterm_entry.h"
 #include "platform/terminal/capability_form.h"
 
 namespace vexaline {
@@ -240,7 +241,8 @@ void RefuseUnsafeCapabilities(TerminalCapabilities& caps) {
     }
 }
 
-TerminalEntry::TerminalEntry(unibi_term* entry) : entry_(entry, Destroy) {}
+TerminalEntry::TerminalEntry(unibi_term* entry, bool builtin)
+    : entry_(entry, Destroy), builtin_(builtin) {}
 
 std::optional<TerminalEntry> TerminalEntry::Find(const std::string& terminalType) {
     // A type names an entry of the database, never a path to some other file.
@@ -249,10 +251,14 @@ std::optional<TerminalEntry> TerminalEntry::Find(const std::string& terminalType
         return std::nullopt;
     }
     unibi_term* entry = unibi_from_term(terminalType.c_str());
+    bool builtin = entry == nullptr && IsXtermCompatibleType(terminalType);
+    if (builtin) {
+        entry = NewBuiltinXtermEntry();
+    }
     if (entry == nullptr) {
         return std::nullopt;
     }
-    return TerminalEntry(entry);
+    return TerminalEntry(entry, builtin);
 }
 
 std::optional<TerminalEntry> TerminalEntry::FromCompiled(std::string_view compiled) {
@@ -260,11 +266,13 @@ std::optional<TerminalEntry> TerminalEntry::FromCompiled(std::string_view compil
     if (entry == nullptr) {
         return std::nullopt;
     }
-    return TerminalEntry(entry);
+    return TerminalEntry(entry, false);
 }
 
 TerminalCapabilities TerminalEntry::Capabilities() const {
-    return CapabilitiesOf(entry_.get());
+    TerminalCapabilities caps = CapabilitiesOf(entry_.get());
+    caps.builtinDescription = builtin_;
+    return caps;
 }
 
 std::vector<KeyString> TerminalEntry::KeyStrings() const {

@@ -59,6 +59,9 @@ struct TerminalCapabilities {
     int terminfoRows = 0;            // lines: the size when the system cannot tell it
     int terminfoColumns = 0;         // cols
     std::vector<KeyString> keys;     // every k... string of the entry (see TerminalEntry)
+    // The database has no entry for the type, an xterm-compatible one: these
+    // come from the program's own description (builtin_xterm_entry.h).
+    bool builtinDescription = false;
 };
 
 // A parametrised capability with its parameters filled in; empty when the
@@ -81,8 +84,9 @@ void RefuseUnsafeCapabilities(TerminalCapabilities& capabilities);
 class TerminalEntry {
   public:
     // The entry of a terminal type, found where TERMINFO, ~/.terminfo,
-    // TERMINFO_DIRS or the system's database have it; nothing when there is
-    // no readable entry.
+    // TERMINFO_DIRS or the system's database have it, or the built-in xterm
+    // description for an xterm-compatible type without a readable entry;
+    // nothing for any other type without one.
     static std::optional<TerminalEntry> Find(const std::string& terminalType);
     // An entry in terminfo's compiled form, as a terminfo file holds it;
     // nothing when the bytes are not one.
@@ -93,8 +97,9 @@ class TerminalEntry {
     std::vector<KeyString> KeyStrings() const;
 
   private:
-    explicit TerminalEntry(unibi_term* entry);
+    TerminalEntry(unibi_term* entry, bool builtin);
     std::shared_ptr<unibi_term> entry_;
+    bool builtin_;
 };
 
 // The capabilities of a terminal type (or of a compiled entry), key strings

@@ -14,12 +14,21 @@ namespace {
 
 constexpr int kStatusError = 1;
 
+// After the lines this end writes itself: the note on the terminal's
+// description, if any.
+void PrintDescriptionNote(const Terminal& terminal) {
+    if (!terminal.DescriptionNote().empty()) {
+        PrintOnStandardError(terminal.DescriptionNote());
+    }
+}
+
 [[noreturn]] void EndOnStop(Terminal& terminal, const StopHandler& onStop, int signal) {
     std::string line = onStop ? onStop(signal) : std::string{};
     terminal.Restore();
     if (!line.empty()) {
         PrintOnStandardError(line);
     }
+    PrintDescriptionNote(terminal);
     RaiseWithDefaultAction(signal);
 }
 
@@ -34,6 +43,7 @@ int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void
             ShowErrorReport(console, error);
             terminal.Restore();
             PrintOnStandardError(ErrorReportText(error));
+            PrintDescriptionNote(terminal);
             return kStatusError;
         }
     } catch (const StopRequest& stop) {
@@ -43,6 +53,7 @@ int RunOnTerminal(Terminal& terminal, Console& console, const std::function<void
     // terminal that keeps what it shows (no alternate screen) is left with it.
     terminal.PresentLastScreen();
     terminal.Restore();
+    PrintDescriptionNote(terminal);
     return 0;
 }
 

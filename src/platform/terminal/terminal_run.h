@@ -1,6 +1,8 @@
 // How a run on the terminal ends: normally (status 0), with the error report
 // (on the screen, then on standard error once the terminal is restored,
 // status 1) or by a stop signal (terminal restored, the signal raised again).
+// Each way ends with the terminal's note when it drew with the built-in
+// description (Terminal::DescriptionNote).
 #pragma once
 
 #include <functional>

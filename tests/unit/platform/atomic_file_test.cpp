@@ -12,6 +12,7 @@
 
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "support/case_name.h"
 #include "support/file_tree.h"
 
 namespace vexaline {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                                ""},
                       LinkCase{"ToALinkInAnotherDirectory", "letters/HOP.VXN", "letters/REAL.VXN",
                                true, "letters/HOP.VXN"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 struct RefusalCase {
     std::string name;
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                         tree.GiveTo("mail/SMITH.VXN", RunAs::Unprivileged);
                     },
                     "mail/SMITH.VXN", RunAs::Unprivileged, 0, "Permission denied"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 // Links another user planted in a directory both may write (mode 1777
 // inside the 0755 tree): the letter would go to a file of the user's.

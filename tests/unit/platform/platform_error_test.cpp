@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "platform/error_report.h"
 #include "support/test_console.h"
@@ -36,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EFBIG, PathRole::Destination, "Disk full"},
                       ErrnoCase{ENAMETOOLONG, PathRole::Destination, "Bad file name"},
                       ErrnoCase{EINVAL, PathRole::Destination, "Bad file name"},
-                      ErrnoCase{EIO, PathRole::Destination, "Device I/O error"}));
+                      ErrnoCase{EIO, PathRole::Destination, "Device I/O error"}),
+    [](const auto& caseInfo) {
+        return std::string(strerrorname_np(caseInfo.param.error)) +
+               (caseInfo.param.role == PathRole::DataFile ? "_DataFile" : "_Destination");
+    });
 
 TEST(ErrorReport, IsDrawnAtTheCursorAndWaitsForAKey) {
     testing::TestConsole t;

@@ -12,6 +12,7 @@
 
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "support/case_name.h"
 #include "support/file_tree.h"
 
 namespace vexaline {
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StopsReading", "exit 0\n", 1 << 20,
                     "Device fault | lp: did not take the whole letter"},
         FailureCase{"KilledBySignal", "kill -9 $$\n", 100, "Device fault | lp: ended by signal 9"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform_error.h"
+#include "support/case_name.h"
 
 namespace vexaline {
 namespace {
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "nnse", "0|1|T|EOF"},
         ReadCase{"ByteOrderMarkLaterIsAText", "a\xEF\xBB\xBF\r\n", "l", "a\xEF\xBB\xBF"},
         ReadCase{"PartOfAByteOrderMarkIsKept", "\xEF\xBBx\r\n", "l", "∩╗x"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // Nothing read is longer than the longest text: the rest of a longer line or
 // item is read past, and what follows reads as it would after a short one.

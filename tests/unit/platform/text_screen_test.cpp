@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/platform_error.h"
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A line end on the window's last row scrolls the window up one row.
         WriteCase{"LineEndOnLastRowScrolls", 3, 24, 24, 1, "end", true, 24, 1, 23, 1, ""},
         WriteCase{"LineEndOnRow25ScrollsWindow", 3, 24, 25, 1, "bar", true, 25, 1, 25, 1, ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(TextScreen, WriteAfterColumn80StartsTheNextRow) {
     TestConsole t;
@@ -167,13 +168,52 @@ INSTANTIATE_TEST_SUITE_P(
                       IllegalCase{"Background8", [](TextScreen& s) { s.SetColour({}, 8); }},
                       IllegalCase{"ScanLine32", [](TextScreen& s) { s.SetCursorShape(0, 32); }},
                       IllegalCase{"ReadRow26", [](TextScreen& s) { (void)s.Row(26); }}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(TextScreen, Row25IsAlwaysReachable) {
     TextScreen screen;
     screen.SetTextWindow(3, 24);
     screen.MoveCursor(25, 5);
     EXPECT_EQ(screen.CursorRow(), 25);
+}
+
+// A screen brought back from an earlier copy is that copy again, yet counts
+// as a change, so that a presenter that skips a quiet screen shows it.
+TEST(TextScreen, RestoreFromBringsBackTheCopyAsOneMoreChange) {
+    TextScreen screen;
+    screen.SetTextWindow(3, 24);
+    screen.SetColour(11, 5, 1);
+    screen.Clear();
+    screen.MoveCursor(6, 10);
+    screen.Write("kept");
+    screen.SetCursorShape(3, 7);
+    screen.ShowCursor(true);
+    const TextScreen kept = screen;
+
+    screen.SetColour(15, 1, 4);
+    screen.SetWholeScreenWindow();
+    screen.MoveCursor(6, 10);
+    screen.Write("gone");
+    screen.SetCursorShape(6, 7);
+    screen.ShowCursor(false);
+    const unsigned long revisionBefore = screen.Revision();
+    screen.RestoreFrom(kept);
+
+    EXPECT_GT(screen.Revision(), revisionBefore);
+    for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            ASSERT_EQ(screen.At(row, column), kept.At(row, column)) << row << "," << column;
+        }
+    }
+    EXPECT_EQ(screen.CursorRow(), 6);
+    EXPECT_EQ(screen.CursorColumn(), 14);
+    EXPECT_TRUE(screen.CursorVisible());
+    EXPECT_EQ(screen.Shape(), (CursorShape{3, 7}));
+    EXPECT_EQ(screen.Foreground(), 11);
+    EXPECT_EQ(screen.Background(), 5);
+    EXPECT_EQ(screen.Border(), 1);
+    EXPECT_EQ(screen.WindowTop(), 3);
+    EXPECT_EQ(screen.WindowBottom(), 24);
 }
 
 }  // namespace

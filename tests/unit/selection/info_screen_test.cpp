@@ -115,16 +115,15 @@ TEST(ShowInfoScreen, FirstPageDrawsTheTitleBarAndItsTextWithoutWaiting) {
 
 // The second page keeps the title bar and waits for a key.
 TEST(ShowInfoScreen, SecondPageKeepsTheTitleBarAndWaits) {
-    testing::TestConsole t;
-    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
-    Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
-    ShowFirstInfoScreen(console);
+    testing::WatchedConsole w;
+    testing::TestConsole& t = w.t;
+    ShowFirstInfoScreen(w.console);
     t.screen.Write("destination");
     t.keyboard.Key('x');
-    ShowSecondInfoScreen(console);
+    ShowSecondInfoScreen(w.console);
 
-    ASSERT_EQ(keyboard.snapshots.size(), 1u);
-    const TextScreen& shown = keyboard.snapshots.front();
+    ASSERT_EQ(w.watcher.snapshots.size(), 1u);
+    const TextScreen& shown = w.watcher.snapshots.front();
     ExpectGrid(shown, 1, 2, kTitleBar);
     ExpectGrid(shown, 3, 23, kSecondPage);
     EXPECT_EQ(t.keyboard.Remaining(), 0u);

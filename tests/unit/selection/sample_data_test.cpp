@@ -40,10 +40,10 @@ struct Loaded {
 };
 
 Loaded LoadSample(const std::string& fileName, int capacity, KeyCode key) {
-    testing::TestConsole t;
+    testing::WatchedConsole w;
+    testing::TestConsole& t = w.t;
     SampleFiles files;
-    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
-    Console console{t.screen, keyboard, t.clock, t.environment, files, t.display};
+    Console console = w.ConsoleWith(files);
     t.screen.SetTextWindow(3, 24);
     t.keyboard.Key(key);
     TextList lines(capacity);
@@ -53,7 +53,7 @@ Loaded LoadSample(const std::string& fileName, int capacity, KeyCode key) {
     counter += chosen.lineCount;
     loaded.choice = chosen.choice;
     for (int row = 6; row <= 24; ++row) {
-        std::string text = RowText(keyboard.snapshots.at(0), row);
+        std::string text = RowText(w.watcher.snapshots.at(0), row);
         if (text.empty()) {
             break;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "selection/selection_menu.h"
+#include "support/case_name.h"
 #include "support/screen_grid.h"
 #include "support/screen_recorder.h"
 #include "support/selection_files.h"
@@ -42,15 +43,14 @@ std::string ListedTitles(const TextScreen& menu) {
 }
 
 std::string Play(const FileCase& c, TextList& lines, int& counter) {
-    testing::TestConsole t;
-    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
-    Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
+    testing::WatchedConsole w;
+    testing::TestConsole& t = w.t;
     t.screen.SetTextWindow(3, 24);
     t.files.dataFiles[c.fileName] = c.bytes;
     t.keyboard.Key(c.key);
     int choice = -1;
     try {
-        FileChoice chosen = ChooseFromFile(console, c.fileName, lines);
+        FileChoice chosen = ChooseFromFile(w.console, c.fileName, lines);
         counter += chosen.lineCount;
         choice = chosen.choice;
     } catch (const PlatformError& error) {
@@ -60,7 +60,7 @@ std::string Play(const FileCase& c, TextList& lines, int& counter) {
     for (int k = 1; k <= counter; ++k) {
         stored += (k > 1 ? "|" : "") + ToUtf8(lines[k]);
     }
-    return "[" + ListedTitles(keyboard.snapshots.at(0)) + "] " + std::to_string(choice) + " [" +
+    return "[" + ListedTitles(w.watcher.snapshots.at(0)) + "] " + std::to_string(choice) + " [" +
            stored + "]";
 }
 
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[" + std::string(54, 'T') + "|Short] 2 [two]"},
         FileCase{"NegativeLineCountHoldsNoLines", "LETTERS",
                  CrLfLines({"0, 2", "A", "B", "1, -2", "2, 1", "\"b\""}), '2', "[A|B] 2 [b]"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // The loading pass on its own, as the menu runs it: line k of the record goes
 // to element k, whatever the list held there.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/screen_grid.h"
 #include "support/screen_recorder.h"
 #include "support/selection_files.h"
@@ -50,9 +51,10 @@ struct MenuFixture {
 
     const TextScreen& AtFirstWait() const { return keyboard.snapshots.at(0); }
 
-    testing::TestConsole t;
-    testing::ScreenRecorder keyboard{t.screen, t.keyboard};
-    Console console{t.screen, keyboard, t.clock, t.environment, t.files, t.display};
+    testing::WatchedConsole watched;
+    testing::TestConsole& t = watched.t;
+    testing::ScreenRecorder& keyboard = watched.watcher;
+    Console& console = watched.console;
     TextList lines{10};
     int counter = 4;
     int choice = -1;
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"EightAddYourOwnIsNine", 8, {'x', Key::Delete, '9'}, 0, 14, 16},
         // Entries 10 and the add-your-own line 11 are listed but have no key.
         LayoutCase{"TenNineLoads", 10, {':', '0', kFullWidthOne, Key::PgDn, '9'}, 9, 16, 18}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(ChooseFromFile, TwoDigitLabelIsOneColumnWider) {
     MenuFixture f;
@@ -284,6 +286,28 @@ TEST(ChooseFromFile, MissingFileIsReportedAfterTheHeading) {
         EXPECT_EQ(error.CodePlace(), "FROM_WHO");
     }
     EXPECT_EQ(RowText(f.t.screen, 4), "         Please make your selection from below:");
+}
+
+// Where the caller lets it go back, PgUp leaves the menu with nothing chosen
+// and nothing loaded; elsewhere it is ignored like any key that is no choice.
+TEST(ChooseFromFile, PgUpGoesBackOnlyWhereTheCallerSaysSo) {
+    const std::string file = NumberedEntriesFile(3);
+    {
+        MenuFixture f;
+        f.t.files.dataFiles["LETTERS"] = file;
+        f.t.keyboard.Keys({Key::PgUp});
+        FileChoice chosen = ChooseFromFile(f.console, "LETTERS", f.lines, MenuPgUp::GoesBack);
+        EXPECT_TRUE(chosen.back);
+        EXPECT_EQ(chosen.lineCount, 0);
+        EXPECT_EQ(ToUtf8(f.lines[1]), kUntouched);
+        EXPECT_EQ(f.t.keyboard.Remaining(), 0U);
+    }
+    {
+        MenuFixture f;
+        f.Choose(file, {Key::PgUp, '2'});
+        EXPECT_EQ(f.choice, 2);
+        EXPECT_EQ(f.t.keyboard.Remaining(), 0U);
+    }
 }
 
 }  // namespace

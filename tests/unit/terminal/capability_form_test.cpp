@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include "platform/terminal/terminal_capabilities.h"
+#include "support/case_name.h"
 
 namespace vexaline {
 namespace {
@@ -115,10 +116,6 @@ struct SafetyCase {
     bool safe;
 };
 
-std::string SafetyCaseName(const ::testing::TestParamInfo<SafetyCase>& info) {
-    return info.param.name;
-}
-
 class CapabilitySafety : public ::testing::TestWithParam<SafetyCase> {};
 
 // A string is refused where unibilium's formatter would divide by zero or the
@@ -165,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         SafetyCase{"NarrowFields", "\x1b]4;%p1%d;rgb:%p2%{65535}%*%{1000}%/%4.4X\x1b\\", true},
         SafetyCase{"PlainCursorAddress", "\x1b[%i%p1%d;%p2%dH", true},
         SafetyCase{"NoParameters", "\x1b[H\x1b[2J", true}),
-    SafetyCaseName);
+    testing::ByCaseName());
 
 // The plain form: text, parameters printed as decimals, counted from 1 where
 // %i says so, %% as a percent sign; any other code is not plain.

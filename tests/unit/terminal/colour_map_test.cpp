@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/terminal_test_capabilities.h"
+
 namespace vexaline {
 namespace {
 
@@ -56,8 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, CellAttributesTest,
                              AttributeCase{ColourMode::Monochrome, 7, 0, 0, {-1, -1, false, false}},
                              AttributeCase{ColourMode::Monochrome, 15, 0, 0, {-1, -1, true, false}},
                              AttributeCase{ColourMode::Monochrome, 14, 4, 0, {-1, -1, true, true}},
-                             AttributeCase{
-                                 ColourMode::Monochrome, 0, 7, 0, {-1, -1, false, true}}));
+                             AttributeCase{ColourMode::Monochrome, 0, 7, 0, {-1, -1, false, true}}),
+                         [](const auto& caseInfo) {
+                             const AttributeCase& c = caseInfo.param;
+                             return testing::ColourModeName(c.mode) + "_" +
+                                    std::to_string(c.foreground) + "On" +
+                                    std::to_string(c.background) + "_Ground" +
+                                    std::to_string(c.ground);
+                         });
 
 TEST(ColourModeTest, FollowsTheTerminalAndNoColour) {
     EXPECT_EQ(ColourModeFor(256, false), ColourMode::Sixteen);

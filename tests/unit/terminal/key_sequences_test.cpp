@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
+
 namespace vexaline {
 namespace {
 
@@ -21,7 +23,7 @@ std::string Words(const std::vector<KeyEvent>& events) {
 }
 
 struct ReadCase {
-    const char* what;
+    const char* name;
     std::string bytes;
     bool final;
     std::size_t used;
@@ -29,7 +31,7 @@ struct ReadCase {
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) {
-    *out << c.what;
+    *out << c.name;
 }
 
 class KeySequencesRead : public ::testing::TestWithParam<ReadCase> {};
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Esc and a character", "\x1bx", false, 2, "27 120"},
                       ReadCase{"a sequence no entry lists", "\x1b[99~", false, 5,
                                "27 91 57 57 126"},
-                      ReadCase{"a character's bytes", "\xc3\xbc", false, 2, "195 188"}));
+                      ReadCase{"a character's bytes", "\xc3\xbc", false, 2, "195 188"}),
+    testing::ByCaseName());
 
 TEST(KeySequences, KeysThePcLacksHaveNoCode) {
     for (const char* name : {"kf13", "kmous", "kLFT", "kLFT5", "khlp"}) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "support/case_name.h"
 #include "support/terminal_test_capabilities.h"
 
 namespace vexaline {
@@ -167,6 +168,21 @@ TEST_F(PresenterTest, CursorShapeFollowsTheScanLines) {
     EXPECT_EQ(sink.Take(), "\033[?25l");
 }
 
+// The presenter looks again only at the rows changed since it last looked: a
+// screen put back as it was kept (a help window closed) has changed in every
+// row that differs from what the terminal shows.
+TEST_F(PresenterTest, AScreenPutBackAsKeptIsShownAgain) {
+    ShowField();
+    TextScreen kept = screen;
+    screen.MoveCursor(3, 1);
+    screen.Write("A help window over the screen");
+    EXPECT_NE(Present().find("A help window"), std::string::npos);
+    screen.RestoreFrom(kept);
+    std::string restored = Present();
+    EXPECT_EQ(restored, "\033[1G\033[K\033[5;10H\033[37;40m");  // row 3 erased, back to the field
+    EXPECT_EQ(Present(), "");
+}
+
 // A screen of text in the window's colours, every row written.
 void FillWithText(TextScreen& screen) {
     screen.SetColour(11, 5);
@@ -215,23 +231,9 @@ struct AttributeChange {
     std::string expected;  // what is sent between the two characters
 };
 
-const char* ModeName(ColourMode mode) {
-    return mode == ColourMode::Sixteen ? "Sixteen"
-           : mode == ColourMode::Eight ? "Eight"
-                                       : "Monochrome";
-}
-
 void PrintTo(const AttributeChange& c, std::ostream* out) {
-    *out << ModeName(c.mode) << ": " << c.fromForeground << "/" << c.fromBackground << " to "
-         << c.toForeground << "/" << c.toBackground;
-}
-
-// Sixteen_7on0_to_14on0
-std::string AttributeChangeName(const ::testing::TestParamInfo<AttributeChange>& info) {
-    const AttributeChange& c = info.param;
-    return std::string(ModeName(c.mode)) + "_" + std::to_string(c.fromForeground) + "on" +
-           std::to_string(c.fromBackground) + "_to_" + std::to_string(c.toForeground) + "on" +
-           std::to_string(c.toBackground);
+    *out << testing::ColourModeName(c.mode) << ": " << c.fromForeground << "/" << c.fromBackground
+         << " to " << c.toForeground << "/" << c.toBackground;
 }
 
 class AttributeChangeTest : public PresenterFixture,
@@ -266,7 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeChange{ColourMode::Monochrome, 7, 0, 7, 4, "\033[7m"},
                       AttributeChange{ColourMode::Monochrome, 7, 4, 15, 4, "\033[1m"},
                       AttributeChange{ColourMode::Monochrome, 15, 1, 7, 0, "\033[m"}),
-    AttributeChangeName);
+    [](const auto& caseInfo) {
+        const AttributeChange& c = caseInfo.param;
+        return testing::ColourModeName(c.mode) + "_" + std::to_string(c.fromForeground) + "On" +
+               std::to_string(c.fromBackground) + "_To" + std::to_string(c.toForeground) + "On" +
+               std::to_string(c.toBackground);
+    });
 
 struct EraseCase {
     const char* name;
@@ -279,21 +286,6 @@ struct EraseCase {
 
 void PrintTo(const EraseCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-// The case's name with its words joined: "to the row's end" is ToTheRowsEnd.
-std::string EraseCaseName(const ::testing::TestParamInfo<EraseCase>& info) {
-    std::string name;
-    bool wordStart = true;
-    for (const char* at = info.param.name; *at != '\0'; ++at) {
-        bool letter = std::isalnum(static_cast<unsigned char>(*at)) != 0;
-        if (letter) {
-            name +=
-                wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*at))) : *at;
-        }
-        wordStart = *at == ' ' || *at == ',';
-    }
-    return name;
 }
 
 class EraseTest : public PresenterFixture, public ::testing::WithParamInterface<EraseCase> {};
@@ -333,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Reverse video shows the foreground: those blanks are written.
         EraseCase{"reverse", true, ColourMode::Monochrome, 7, 4, 1, 26,
                   "\033[1G" + std::string(26, ' ')}),
-    EraseCaseName);
+    testing::ByCaseName());
 
 class PresenterRepaintTest : public PresenterFixture {
   protected:

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace vexaline {
 namespace {
 
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"not sgr", {"\033[37m", "\033|F7", "\033[40m"}, "\033[37m\033|F7\033[40m"},
         JoinCase{"other final", {"\033[2J", "\033[1m"}, "\033[2J\033[1m"},
         JoinCase{"sub-parameters", {"\033[38:5:100m", "\033[1m"}, "\033[38:5:100m\033[1m"},
-        JoinCase{"nothing between", {"", "\033[1m", "", "\033[33m"}, "\033[1;33m"}));
+        JoinCase{"nothing between", {"", "\033[1m", "", "\033[33m"}, "\033[1;33m"}),
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/terminal/builtin_xterm_entry.h"
+
 #include <gtest/gtest.h>
 
 namespace vexaline {
@@ -83,6 +85,84 @@ TEST(TerminalCapabilities, ParametersAreFilledIn) {
 TEST(TerminalCapabilities, AnUnknownTypeOrAPathHasNone) {
     for (const char* type : {"no-such-terminal", "", "..", "x/xterm", "/lib/terminfo/x/xterm"}) {
         EXPECT_FALSE(LoadTerminalCapabilities(type).has_value()) << type;
+    }
+}
+
+// The families of terminals that speak xterm's sequences, told by the name
+// alone: a family, or a family and a variant after "-" or ".".
+TEST(BuiltinXtermEntry, IsForTheTypesOfXtermsFollowers) {
+    for (const char* type : {"xterm", "xterm-kitty", "xterm-ghostty", "xterm.js", "alacritty",
+                             "alacritty-direct", "foot", "foot-extra", "st-256color", "wezterm",
+                             "vte-256color", "gnome-256color", "konsole-direct"}) {
+        EXPECT_TRUE(IsXtermCompatibleType(type)) << type;
+    }
+    for (const char* type : {"", "xtermish", "footnote", "stterm", "screen-256color", "tmux",
+                             "rxvt-unicode", "linux", "vt100", "dumb", "ansi", "Xterm"}) {
+        EXPECT_FALSE(IsXtermCompatibleType(type)) << type;
+    }
+}
+
+// A follower's type without an entry of its own gets the built-in description;
+// one that has an entry gets its entry, and any other type nothing.
+TEST(BuiltinXtermEntry, StandsInOnlyForAMissingEntryOfAnXtermFollower) {
+    std::optional<TerminalCapabilities> missing = LoadTerminalCapabilities("xterm-vexaline-none");
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_TRUE(missing->builtinDescription);
+    EXPECT_FALSE(CapabilitiesOf("xterm-256color").builtinDescription);
+    EXPECT_FALSE(CapabilitiesOf("xterm").builtinDescription);
+    EXPECT_FALSE(LoadTerminalCapabilities("screen-vexaline-none").has_value());
+}
+
+// The built-in description says what the system's xterm-256color entry says
+// of everything the program reads, but for two strings that are shorter: the
+// attributes are reset without choosing the character set again, and the
+// alternate screen is entered and left without saving the window title.
+TEST(BuiltinXtermEntry, AgreesWithTheSystemsXterm256ColorEntry) {
+    TerminalCapabilities builtin = *LoadTerminalCapabilities("xterm-vexaline-none");
+    TerminalCapabilities xterm = CapabilitiesOf("xterm-256color");
+    const std::pair<const char*, std::string TerminalCapabilities::*> strings[] = {
+        {"cup", &TerminalCapabilities::cursorAddress},
+        {"hpa", &TerminalCapabilities::columnAddress},
+        {"cuf1", &TerminalCapabilities::cursorRight},
+        {"cuf", &TerminalCapabilities::cursorRightBy},
+        {"cub1", &TerminalCapabilities::cursorLeft},
+        {"cub", &TerminalCapabilities::cursorLeftBy},
+        {"clear", &TerminalCapabilities::clearScreen},
+        {"el", &TerminalCapabilities::clearToEndOfLine},
+        {"ed", &TerminalCapabilities::clearToEndOfScreen},
+        {"ech", &TerminalCapabilities::eraseCharacters},
+        {"bold", &TerminalCapabilities::bold},
+        {"rev", &TerminalCapabilities::reverse},
+        {"setaf", &TerminalCapabilities::setForeground},
+        {"setab", &TerminalCapabilities::setBackground},
+        {"civis", &TerminalCapabilities::cursorInvisible},
+        {"cnorm", &TerminalCapabilities::cursorNormal},
+        {"cvvis", &TerminalCapabilities::cursorVeryVisible},
+        {"Ss", &TerminalCapabilities::setCursorStyle},
+        {"Se", &TerminalCapabilities::resetCursorStyle},
+        {"smkx", &TerminalCapabilities::keypadOn},
+        {"rmkx", &TerminalCapabilities::keypadOff},
+        {"bel", &TerminalCapabilities::audibleBell},
+    };
+    for (const auto& [name, member] : strings) {
+        EXPECT_EQ(builtin.*member, xterm.*member) << name;
+    }
+    EXPECT_EQ(xterm.exitAttributes, "\x1b(B" + builtin.exitAttributes);
+    EXPECT_EQ(builtin.enterAlternate, "\x1b[?1049h");
+    EXPECT_TRUE(xterm.enterAlternate.starts_with(builtin.enterAlternate)) << xterm.enterAlternate;
+    EXPECT_EQ(builtin.exitAlternate, "\x1b[?1049l");
+    EXPECT_TRUE(xterm.exitAlternate.starts_with(builtin.exitAlternate)) << xterm.exitAlternate;
+    EXPECT_EQ(builtin.pcColourOrder, xterm.pcColourOrder);
+    EXPECT_EQ(builtin.colours, xterm.colours);
+    EXPECT_EQ(builtin.backColourErase, xterm.backColourErase);
+    EXPECT_EQ(builtin.eatsNewline, xterm.eatsNewline);
+    EXPECT_EQ(builtin.autoMargin, xterm.autoMargin);
+    EXPECT_EQ(builtin.terminfoRows, xterm.terminfoRows);
+    EXPECT_EQ(builtin.terminfoColumns, xterm.terminfoColumns);
+    // Every key the description lists, xterm's entry lists alike.
+    EXPECT_EQ(KeyString(builtin, "kf10"), "\x1b[21~");
+    for (const vexaline::KeyString& key : builtin.keys) {
+        EXPECT_EQ(key.sequence, KeyString(xterm, key.name)) << key.name;
     }
 }
 

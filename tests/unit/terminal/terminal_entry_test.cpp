@@ -8,6 +8,7 @@
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/text_screen.h"
+#include "support/case_name.h"
 #include "support/crafted_terminfo.h"
 
 namespace vexaline {
@@ -21,10 +22,6 @@ struct CraftedCase {
     CraftedString crafted;
     std::string TerminalCapabilities::*refused;
 };
-
-std::string CraftedCaseName(const ::testing::TestParamInfo<CraftedCase>& info) {
-    return info.param.name;
-}
 
 // The parametrised strings, which the program expands.
 constexpr std::string TerminalCapabilities::*kParametrised[] = {
@@ -107,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         CraftedCase{"CursorStyleRemainderByZero",
                     {unibi_string_begin_, "Ss", "\x1b[%p1%{0}%m%d q"},
                     &TerminalCapabilities::setCursorStyle}),
-    CraftedCaseName);
+    testing::ByCaseName());
 
 // The bytes of a file that is not an entry give nothing, whatever they are.
 TEST(CraftedEntry, BytesThatAreNoEntryGiveNone) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/screen_recorder.h"
 
 namespace vexaline {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AddressFormKeys,
                                                     "<Down><F10>",
                                                     {"A", k40.substr(0, 31), "C", k40, "E", "F"},
                                                     0}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testing::ByCaseName());
 
 TEST(AddressForm, DrawsTheTitleLabelsValuesAndHelpBar) {
     struct TitleCase {
@@ -243,6 +244,19 @@ TEST(AddressForm, ShownAgainStartsAtField1WithTheValuesLeft) {
     EditAddressForm(w.console, fields, ToText("Title"));
     EXPECT_EQ(FromList(fields), (Fields{"Ynn", "Xlm St", "Town", "ST", "12345", "555"}));
     EXPECT_EQ(w.t.RowTrimmed(7), "              Street............: Xlm St");
+}
+
+// PgUp leaves the form from any field with the values as they stand, the one
+// being typed included, and without the bell: the caller goes back a screen.
+TEST(AddressForm, PgUpLeavesWithTheValuesAsTheyStand) {
+    WatchedConsole w;
+    SetUpFrame(w.t.screen);
+    w.Play("<Down><Down>Ci<PgUp>");
+    TextList fields = ToList(kSender);
+    EXPECT_EQ(EditAddressForm(w.console, fields, ToText("Title")), Key::PgUp);
+    EXPECT_EQ(FromList(fields), (Fields{"Ann", "Elm St", "Ciwn", "ST", "12345", "555"}));
+    EXPECT_EQ(w.t.display.bells, 0);
+    EXPECT_EQ(w.t.keyboard.Remaining(), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "support/case_name.h"
 #include "support/screen_recorder.h"
 
 namespace vexaline {
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"    Zyar", "", "", "", ""},
                   2,
                   3}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // Around the block, cells are '#' in 2 on 3: only the fields of the lines
 // edited are drawn, and each is drawn again in 11 on 5 to its end.
@@ -266,6 +267,42 @@ TEST(BlockEditor, ABlockOffTheScreenOrTheListIsAProgrammingError) {
             EXPECT_EQ(w.t.RowTrimmed(24), "") << "nothing drawn";
         }
     }
+}
+
+// PgUp leaves the block on any line with the lines as they stand, counted as
+// far as the user went, and without the bell; F10 is the other way out.
+TEST(BlockEditor, PgUpLeavesWithTheLinesAsTheyStand) {
+    WatchedConsole w;
+    w.t.screen.SetTextWindow(3, 24);
+    w.t.screen.MoveCursor(kTopRow, kLeftColumn);
+    w.Play("one<Enter>two<Enter>th<Up><PgUp>");
+    TextList lines(5);
+    Text leadText;
+    int counter = kCounterBefore;
+    EXPECT_EQ(EditBlock(w.console, lines, leadText, counter, kWidth, 5), Key::PgUp);
+    EXPECT_EQ(FromList(lines), (Lines{"    one", "    two", "    th", "", ""}));
+    EXPECT_EQ(counter - kCounterBefore, 3);
+    EXPECT_EQ(w.t.display.bells, 0);
+    EXPECT_EQ(w.t.keyboard.Remaining(), 0u);
+}
+
+// A block visited again shows the lines written, as the editor leaves them,
+// and nothing where a line is empty.
+TEST(BlockEditor, ShowBlockLinesDrawsTheWrittenLinesOnly) {
+    WatchedConsole w;
+    w.t.screen.SetTextWindow(3, 24);
+    for (int row = kTopRow; row <= kTopRow + 4; ++row) {
+        Fill(w.t.screen, row, 1, kScreenColumns, U'#', 2, 3);
+    }
+    w.t.screen.MoveCursor(kTopRow, kLeftColumn);
+    TextList lines = ToList({"    one", "", "    three"}, 5);
+    ShowBlockLines(w.t.screen, lines, kWidth, 5);
+    EXPECT_EQ(w.t.Row(6), "####    one" + std::string(63, ' ') + "######");
+    EXPECT_EQ(w.t.Row(7), std::string(80, '#'));
+    EXPECT_EQ(w.t.Row(8), "####    three" + std::string(61, ' ') + "######");
+    EXPECT_EQ(ColumnsInColour(w.t.screen, 6, 11, 5), "5-74");
+    EXPECT_EQ(w.t.screen.CursorRow(), kTopRow);
+    EXPECT_EQ(w.t.screen.CursorColumn(), kLeftColumn);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "support/case_name.h"
 #include "support/screen_recorder.h"
 
 namespace vexaline {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"FieldAtTheRightEdge", "", 75, 80, 75, "abcdefg<Ins>X<Home><Del><Enter>", "bcdeX ",
                  Key::Enter, 75, true},
         EditCase{"OneColumnField", "q", 40, 40, 40, "ab<Enter>", "b", Key::Enter, 40, true}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 // Every key the editor does not handle ends the edit with its own code and
 // keeps what was typed.
@@ -148,7 +149,8 @@ TEST_P(EditFieldEndingKeys, EndTheEditWithTheirCode) {
 INSTANTIATE_TEST_SUITE_P(Keys, EditFieldEndingKeys,
                          ::testing::Values(Key::Enter, Key::Esc, Key::Tab, 1, 31, 127, 159, Key::Up,
                                            Key::Down, Key::F1, Key::F9, Key::F10, Key::F12,
-                                           Key::PgUp, Key::PgDn, Key::Unlisted));
+                                           Key::PgUp, Key::PgDn, Key::Unlisted),
+                         [](const auto& keyInfo) { return testing::TestNameOfKey(keyInfo.param); });
 
 struct CharacterCase {
     const char* name;
@@ -199,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         CharacterCase{"ZeroWidthJoiner", "", "a\u200db", "ab      ", 1, 13},
         CharacterCase{"HangulVowelJamo", "", "a\u1161", "a       ", 1, 12},
         CharacterCase{"UnassignedCodePoint", "", "a\u0378", "a       ", 1, 12}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 struct ShapeCase {
     const char* name;
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EditFieldCursor,
                                                true,
                                                "<Ins>a<Del><Ins><Enter>",
                                                {{11, 12}, {6, 12}, {6, 12}, {6, 12}, {11, 12}}}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+                         testing::ByCaseName());
 
 TEST(EditField, EveryCallStartsInOverwriteMode) {
     WatchedConsole w;
@@ -298,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         RedrawCase{"DeleteToTheEnd", "abcdef", 16, "<Del><Enter>", 1, "16-18"},
         RedrawCase{"MovesDrawNothing", "abcdef", 13, "<Left><Right><Home><End><Ins><Enter>", 1, ""},
         RedrawCase{"BackspaceLeavingDrawsNothing", "abc", 11, "<Bs>", 1, ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(EditField, ColumnsOffTheScreenAreAProgrammingError) {
     WatchedConsole w;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"Number0", static_cast<HelpBarMode>(0), ""},
         BarCase{"Number8", static_cast<HelpBarMode>(8), ""},
         BarCase{"NumberMinus1", static_cast<HelpBarMode>(-1), ""}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(HelpBar, LeavesTheBorderAlone) {
     TestConsole t;

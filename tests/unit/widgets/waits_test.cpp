@@ -1,6 +1,7 @@
 // WaitForKey between screens and PauseOrKey after an entry.
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/screen_recorder.h"
 #include "widgets/pause_or_key.h"
 #include "widgets/wait_for_key.h"
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"RunsOutInPieces", [](auto& k) { k.Idle(0.25).Idle(0.25).Idle(1.0); }, 0.5f, 0.5,
                   false},
         PauseCase{"ZeroSecondsWithoutAKey", [](auto& k) { k.Idle(1.0); }, 0.0f, 0.0, false}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(PauseOrKey, WithNothingScriptedLastsItsTime) {
     TestConsole t;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -87,7 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](ScriptedKeyboard& k) {
                                         k.Keys({Key::Esc, Key::Down}).Type("Ann").Key(Key::Enter);
                                     },
-                                    "Ann", true}));
+                                    "Ann", true}),
+    testing::ByCaseName());
+
+// Visited again, the entry is edited as it stands (an erased one stays
+// erased) until Enter, F10 or PgUp, which it returns.
+TEST(EditAttention, GoesOnFromTheEntryAsItStandsAndReturnsTheEndingKey) {
+    TestConsole t;
+    t.screen.SetTextWindow(3, 24);
+    t.screen.SetColour(11, 5, 1);
+    t.screen.Clear();
+    t.keyboard.Type(" Grey").Key(Key::PgUp);
+    Attention attention{U"Ms", true};
+
+    EXPECT_EQ(EditAttention(t.console, attention), Key::PgUp);
+    EXPECT_EQ(ToUtf8(attention.entry), "Ms Grey");
+    EXPECT_TRUE(attention.erased);
+    EXPECT_EQ(t.RowTrimmed(13), std::string(14, ' ') + "Ms Grey");
+    EXPECT_EQ(t.keyboard.Remaining(), 0U);
+}
 
 }  // namespace
 }  // namespace vexaline

@@ -7,6 +7,7 @@
 
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
+#include "support/case_name.h"
 #include "support/file_tree.h"
 #include "support/screen_recorder.h"
 #include "support/test_console.h"
@@ -163,9 +164,10 @@ class NoticeWatchingFiles final : public Files {
 // A slow disk or spooler must not leave the last screen of the letter in
 // view: the notice is shown before the destination is written.
 TEST(DeliverLetter, ShowsTheNoticeBeforeWritingTheDestination) {
-    TestConsole t;
+    WatchedConsole w;
+    TestConsole& t = w.t;
     NoticeWatchingFiles files(t);
-    Console console{t.screen, t.keyboard, t.clock, t.environment, files, t.display};
+    Console console = w.ConsoleWith(files);
     PrepareScreen(t);
     LetterState state = ShortLetter("SMITH.VXN");
     t.keyboard.Key('x').Type("prn").Key(Key::Enter).Type("end").Key(Key::Enter);
@@ -225,7 +227,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenPaging,
                          ::testing::Values(PagingCase{19, {{1, 19}}},
                                            PagingCase{20, {{1, 20}, {0, 0}}},
                                            PagingCase{21, {{1, 20}, {21, 21}}},
-                                           PagingCase{40, {{1, 20}, {21, 40}, {0, 0}}}));
+                                           PagingCase{40, {{1, 20}, {21, 40}, {0, 0}}}),
+                         [](const auto& caseInfo) {
+                             return std::to_string(caseInfo.param.lines) + "Lines";
+                         });
 
 TEST(DeliverLetter, GoesOnToEachDestinationNamedUntilEnd) {
     WatchedConsole w;
@@ -329,15 +334,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A long complaint of the spooler is cut to its row.
         FailureCase{"LongSpoolerMessage", "PRN", "Device fault", "lp: " + std::string(100, 'e'),
                     "    Printing letter ...", "    lp: " + std::string(72, 'e')}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
     testing::FileTree tree;
     tree.WriteFile("OLD.VXN", "the letter written before\r\n", 0644);
-    TestConsole t;
-    ScreenRecorder recorder(t.screen, t.keyboard);
+    WatchedConsole w;
+    TestConsole& t = w.t;
     FileSystemFiles files;
-    Console console{t.screen, recorder, t.clock, t.environment, files, t.display};
+    Console console = w.ConsoleWith(files);
     PrepareScreen(t);
     t.environment.variables["DF"] = tree.Root();
     LetterState state = ShortLetter(tree.PathOf("NOWHERE/SMITH.VXN"));
@@ -345,7 +350,7 @@ TEST(DeliverLetter, LeavesTheFilesOnDiskAsTheyWereAfterAFailure) {
 
     DeliverLetter(console, state);
 
-    EXPECT_EQ(RowText(recorder.snapshots[0], 6), "    Path not found");
+    EXPECT_EQ(RowText(w.watcher.snapshots[0], 6), "    Path not found");
     EXPECT_EQ(tree.Snapshot(),
               (std::map<std::string, std::string>{{"OLD.VXN", "the letter written before\r\n"},
                                                   {"SMITH.VXN", kLetterBytes}}));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace vexaline {
 namespace {
 
@@ -39,64 +41,36 @@ void FillFields(TextList& fields, const std::array<std::string, 6>& values) {
     FillList(fields, std::vector<std::string>(values.begin(), values.end()));
 }
 
-bool AllEmpty(const TextList& list) {
-    for (int line = 1; line <= list.Capacity(); ++line) {
-        if (!list[line].empty()) {
-            return false;
-        }
+// The answers of a whole run, the forms and the block editor replaced by the
+// case's answers. Form letter 2 is the one whose labels name the computer.
+LetterAnswers AnswersOf(const LetterCase& c) {
+    LetterAnswers answers;
+    answers.reached = LetterStage::Delivering;
+    answers.letterChoice = c.qualifier.empty() ? 3 : 2;
+    answers.letterDate = ToText(c.date);
+    FillList(answers.body.lines, c.body);
+    answers.body.linesReached = static_cast<int>(c.body.size());
+    FillFields(answers.sender, c.sender);
+    FillFields(answers.company, c.company);
+    answers.attention.entry = ToText(c.attentionEntry);
+    answers.attention.erased = c.attentionErased;
+    for (std::size_t p = 0; p < c.paragraphs.size(); ++p) {
+        FillList(answers.paragraphs[p].lines, c.paragraphs[p].lines);
+        answers.paragraphs[p].linesReached = c.paragraphs[p].reached;
     }
-    return true;
-}
-
-// Runs the assembly steps in the order of a run, the forms and the block
-// editor replaced by the case's answers.
-void Assemble(const LetterCase& c, LetterState& state) {
-    state.letterDate = ToText(c.date);
-    state.labelQualifier = ToText(c.qualifier);
-    FillList(state.letterBody, c.body);
-    state.bodyLineCount = static_cast<int>(c.body.size());
-
-    AppendHeading(state);
-    FillFields(state.addressFields, c.sender);
-    state.signatureName = ToText(c.sender[0]);
-    AppendAddressBlock(state, 1);
-    EXPECT_TRUE(AllEmpty(state.addressFields)) << "the company's form must start empty";
-    FillFields(state.addressFields, c.company);
-    AppendAddressBlock(state, 2);
-    EXPECT_TRUE(AllEmpty(state.addressFields));
-
-    state.attention.entry = ToText(c.attentionEntry);
-    state.attention.erased = c.attentionErased;
-    AppendAttention(state);
-    EXPECT_TRUE(state.attention.entry.empty());
-    AppendBody(state);
-
-    state.runningLine = state.outputLineCount;
-    for (const ParagraphAnswer& paragraph : c.paragraphs) {
-        int startLine = state.runningLine;
-        FillList(state.paragraphLines, paragraph.lines);
-        state.runningLine += paragraph.reached;
-        AppendParagraph(state, startLine);
-        EXPECT_TRUE(AllEmpty(state.paragraphLines)) << "the next paragraph must start empty";
-    }
-    AppendClosing(state);
+    return answers;
 }
 
 class LetterAssembly : public ::testing::TestWithParam<LetterCase> {};
 
 TEST_P(LetterAssembly, LaysOutTheWholeLetter) {
     const LetterCase& c = GetParam();
-    LetterState state;
-    Assemble(c, state);
 
     std::vector<std::string> letter;
-    for (int line = 1; line <= state.outputLineCount; ++line) {
-        letter.push_back(ToUtf8(state.letterOutput[line]));
+    for (const Text& line : AssembleLetter(AnswersOf(c))) {
+        letter.push_back(ToUtf8(line));
     }
     EXPECT_EQ(letter, c.expected);
-    for (int line = state.outputLineCount + 1; line <= kLetterOutputLines; ++line) {
-        EXPECT_TRUE(state.letterOutput[line].empty()) << "slot " << line << " after the letter";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     "",
-                    "     Dee Dee"}}));
+                    "     Dee Dee"}}),
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline

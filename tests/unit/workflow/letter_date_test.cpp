@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/screen_recorder.h"
 
 namespace vexaline {
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"DayOfTwoZeros", "12-00-2026", "<Enter>", "December 0, 2026", 32, "12-00-2026"},
         DateCase{"MonthOnly", "03", "<Enter>", "March , ", 36, "03"},
         DateCase{"OneCharacter", "3", "<Enter>", "", 0, "3"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::ByCaseName());
 
 TEST(LetterDate, OffersTodayWhenTheDateIsEmpty) {
     WatchedConsole w;

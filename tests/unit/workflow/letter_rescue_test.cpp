@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/stop_request.h"
+#include "support/case_name.h"
 #include "support/letter_script.h"
 #include "workflow/letter_workflow.h"
 
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({kHeading, kSender, kCompany, kAttention, kBody, kParagraphs12,
                          kParagraphs34, kClosing}),
                    "SMITH.VXN"}),
-    [](const ::testing::TestParamInfo<RescueCase>& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 }  // namespace
 }  // namespace vexaline

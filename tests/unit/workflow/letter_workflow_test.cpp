@@ -8,8 +8,10 @@
 #include <functional>
 #include <optional>
 
+#include "support/case_name.h"
 #include "support/letter_script.h"
 #include "support/test_console.h"
+#include "workflow/letter_number.h"
 
 namespace vexaline {
 namespace {
@@ -176,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                 });
             },
             Letter({"     From:", "     Zed Zane", "     7 Fir St", "     Troy NY, 12180", ""},
-                   kCompanyBlock, {"     To the president of the company:"}, "Zed Zane")}));
+                   kCompanyBlock, {"     To the president of the company:"}, "Zed Zane")}),
+    testing::ByCaseName());
 
 // The number of form letter 1, seen at the pause after its field.
 struct NumberCase {
@@ -207,7 +210,9 @@ TEST_P(FormLetterNumber, OverwritesLineThreeFromItsFirstDigit) {
 
     EXPECT_EQ(run.state.stage, LetterStage::ChoosingLetter);
     EXPECT_EQ(run.t.keyboard.Remaining(), 0U);
-    EXPECT_EQ(ToUtf8(run.state.letterBody[3]), c.lineThree);
+    const LetterAnswers& answers = run.state.answers;
+    EXPECT_EQ(ToUtf8(NumberedLine(answers.body.lines[3], answers.letterNumber.value_or(Text()))),
+              c.lineThree);
     EXPECT_EQ(run.t.RowTrimmed(c.row), c.rowText);
     if (c.fieldColumn > 0) {
         EXPECT_EQ(run.t.Colours(c.row, c.fieldColumn), "11/5");
@@ -279,7 +284,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  17,
                                  "    Short.",
                                  "",
-                                 0}));
+                                 0}),
+    testing::ByCaseName());
 
 // Where a typed letter's block stands: below the menu while its ten lines fit.
 struct PlacementCase {
@@ -315,60 +321,56 @@ TEST_P(TypedLetterPlacement, PutsTheBlockWhereItsTenLinesFit) {
     EXPECT_EQ(run.t.RowTrimmed(4),
               c.menuCleared ? "" : "         Please make your selection from below:");
     EXPECT_EQ(run.t.RowTrimmed(2), "                                Vexaline v2.0");
-    EXPECT_EQ(ToUtf8(run.state.letterBody[1]), "    Dear one");
-    EXPECT_EQ(ToUtf8(run.state.letterBody[2]), "    two");
-    EXPECT_EQ(run.state.bodyLineCount, 3);
+    EXPECT_EQ(ToUtf8(run.state.answers.body.lines[1]), "    Dear one");
+    EXPECT_EQ(ToUtf8(run.state.answers.body.lines[2]), "    two");
+    EXPECT_EQ(run.state.answers.body.LinesCounted(), 3);
     EXPECT_EQ(run.t.RowTrimmed(25), "    Press any key to continue...");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedLetterPlacement,
                          ::testing::Values(PlacementCase{"ThreeEntries", 3, 15, false},
                                            PlacementCase{"FourEntriesEndOnRow25", 4, 16, false},
-                                           PlacementCase{"FiveEntriesClearFirst", 5, 6, true}));
+                                           PlacementCase{"FiveEntriesClearFirst", 5, 6, true}),
+                         testing::ByCaseName());
 
-// What the state says when a stop comes at each screen: the stage, how much
-// of the letter is assembled and where the paragraph at hand starts.
+// Where the run says it stands when a stop comes at each screen.
 struct StopCase {
     const char* step;
     LetterStage stage;
-    int outputLineCount;
-    int paragraphStartLine;
     friend void PrintTo(const StopCase& c, std::ostream* out) { *out << c.step; }
 };
 
 class StopDuringRun : public ::testing::TestWithParam<StopCase> {};
 
-TEST_P(StopDuringRun, LeavesTheStageAndTheLetterSoFarInTheState) {
+TEST_P(StopDuringRun, LeavesTheStageInTheState) {
     const StopCase& c = GetParam();
     WholeRun run;
 
     ASSERT_EQ(run.Play(testing::StandardRun(), c.step), SIGTERM);
 
     EXPECT_EQ(run.state.stage, c.stage);
-    EXPECT_EQ(run.state.outputLineCount, c.outputLineCount);
-    EXPECT_EQ(run.state.paragraphStartLine, c.paragraphStartLine);
     EXPECT_EQ(run.t.keyboard.Remaining(), 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, StopDuringRun,
-    ::testing::Values(StopCase{"first destination", LetterStage::FirstDestination, 0, 0},
-                      StopCase{"info page", LetterStage::ChoosingLetter, 0, 0},
-                      StopCase{"after letter", LetterStage::ChoosingLetter, 0, 0},
-                      StopCase{"date", LetterStage::Dating, 0, 0},
-                      StopCase{"date pause", LetterStage::SenderForm, 2, 0},
-                      StopCase{"sender form", LetterStage::SenderForm, 2, 0},
-                      StopCase{"company form", LetterStage::CompanyForm, 7, 0},
-                      StopCase{"attention", LetterStage::Attention, 13, 0},
-                      StopCase{"attention pause", LetterStage::Body, 15, 0},
-                      StopCase{"paragraph 1", LetterStage::Paragraphs, 17, 17},
-                      StopCase{"paragraph 3", LetterStage::Paragraphs, 17, 21},
-                      StopCase{"delivery", LetterStage::Delivering, 31, 25}),
-    [](const ::testing::TestParamInfo<StopCase>& caseInfo) {
-        std::string name = caseInfo.param.step;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Steps, StopDuringRun,
+                         ::testing::Values(StopCase{"first destination",
+                                                    LetterStage::FirstDestination},
+                                           StopCase{"info page", LetterStage::ChoosingLetter},
+                                           StopCase{"after letter", LetterStage::ChoosingLetter},
+                                           StopCase{"date", LetterStage::Dating},
+                                           StopCase{"date pause", LetterStage::SenderForm},
+                                           StopCase{"sender form", LetterStage::SenderForm},
+                                           StopCase{"company form", LetterStage::CompanyForm},
+                                           StopCase{"attention", LetterStage::Attention},
+                                           StopCase{"attention pause", LetterStage::Body},
+                                           StopCase{"paragraph 1", LetterStage::Paragraphs},
+                                           StopCase{"paragraph 3", LetterStage::Paragraphs},
+                                           StopCase{"delivery", LetterStage::Delivering}),
+                         [](const ::testing::TestParamInfo<StopCase>& caseInfo) {
+                             std::string name = caseInfo.param.step;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace vexaline

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "support/case_name.h"
 #include "support/test_console.h"
 
 namespace vexaline {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               Key::Backspace, Key::Tab, Key::Enter});
                  },
                  "SMITH.VXN", "smith   "}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::ByCaseName());
 
 TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZero) {
     TestConsole t;
@@ -122,6 +123,23 @@ TEST(OutputNamePrompt, DrawsTitleAndHintInTheCallersColoursAndTheFieldInSevenOnZ
     EXPECT_EQ(t.Colours(21, 43), "7/0");
     EXPECT_EQ(t.Colours(21, 35), "11/5");
     EXPECT_EQ(t.Colours(21, 44), "11/5");
+}
+
+// Once the letter is composed, PgUp leaves the prompt to revise the letter;
+// at the first prompt it does what any key the field does not take does.
+TEST(AskOutputName, PgUpRevisesOnlyOnceTheLetterIsComposed) {
+    TestConsole next;
+    next.screen.SetTextWindow(3, 24);
+    next.keyboard.Type("ab").Key(Key::PgUp);
+    next.screen.MoveCursor(19, 1);
+    EXPECT_EQ(AskOutputNameOrRevise(next.console), std::nullopt);
+    EXPECT_EQ(next.keyboard.Remaining(), 0u);
+
+    TestConsole first;
+    first.screen.SetTextWindow(3, 24);
+    first.keyboard.Type("ab").Keys({Key::PgUp, Key::End}).Type("c").Key(Key::Enter);
+    first.screen.MoveCursor(kPromptRow, 1);
+    EXPECT_EQ(AskOutputName(first.console), "ABC.VXN");
 }
 
 }  // namespace

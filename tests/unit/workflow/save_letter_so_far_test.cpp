@@ -26,8 +26,9 @@ const std::string kLetterBytes = "     Dear Sir,\r\n\r\n";
 LetterState TypedBodyAtTheDate() {
     LetterState state;
     state.stage = LetterStage::Dating;
-    state.letterBody[1] = U"Dear Sir,";
-    state.bodyLineCount = 1;
+    state.answers.reached = LetterStage::Dating;
+    state.answers.body.lines[1] = U"Dear Sir,";
+    state.answers.body.linesReached = 1;
     return state;
 }
 
