@@ -202,6 +202,17 @@ std::optional<char32_t> ComposedCharacter(char32_t base, char32_t mark) {
 }
 
 Text ToUpper(const Text& text) {
+    // ASCII, nearly every name typed, is upper-cased as every table does it,
+    // without loading one (C.UTF-8's costs the program a fifth of its memory).
+    if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80; })) {
+        Text upper = text;
+        for (char32_t& c : upper) {
+            if (c >= U'a' && c <= U'z') {
+                c -= U'a' - U'A';
+            }
+        }
+        return upper;
+    }
     // The case table of C.UTF-8, whatever locale the user runs in, so that
     // "müller" gives "MÜLLER" also under LANG=C.
     static const locale_t utf8Locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});

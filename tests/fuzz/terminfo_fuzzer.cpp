@@ -2,7 +2,9 @@
 // are read as a compiled entry, as a file of the terminfo database holds it.
 // Whatever they are, reading them ends; every parametrised string kept
 // expands, with every parameter the program can pass, to at most
-// kLongestExpansion bytes; the key strings read typed bytes into keys; and
+// kLongestExpansion bytes and to what unibilium's formatter makes of it (the
+// program's own expansion against the library's, which a string kept cannot
+// make trap); the key strings read typed bytes into keys; and
 // where the entry can place the cursor and clear the screen, the presenter
 // draws a first screen and a change of it. A division the formatter would
 // trap on ends in a crash, a field of two thousand million blanks in
@@ -22,6 +24,11 @@
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/text_screen.h"
 
+// The header declares C functions without saying so.
+extern "C" {
+#include <unibilium.h>
+}
+
 namespace vexaline {
 namespace {
 
@@ -32,9 +39,28 @@ using fuzzing::Require;
 constexpr int kLastRow = 1023;
 constexpr int kLastColumn = 2047;
 
+std::string ExpandedByUnibilium(const std::string& capability, int first, int second) {
+    // %i counts the parameters up in place: each run gets its own.
+    auto run = [&](char* out, std::size_t room) {
+        unibi_var_t parameters[9];
+        for (unibi_var_t& parameter : parameters) {
+            parameter = unibi_var_from_num(0);
+        }
+        parameters[0] = unibi_var_from_num(first);
+        parameters[1] = unibi_var_from_num(second);
+        return unibi_run(capability.c_str(), parameters, out, room);
+    };
+    char none = 0;
+    std::string out(run(&none, 0), '\0');
+    run(out.data(), out.size());
+    return out;
+}
+
 void RequireShort(const std::string& capability, int first, int second = 0) {
-    Require(ExpandCapability(capability, first, second).size() <= kLongestExpansion,
-            "an expansion longer than the longest allowed");
+    std::string expanded = ExpandCapability(capability, first, second);
+    Require(expanded.size() <= kLongestExpansion, "an expansion longer than the longest allowed");
+    Require(expanded == ExpandedByUnibilium(capability, first, second),
+            "an expansion other than unibilium's");
 }
 
 void ExpandEverything(const TerminalCapabilities& caps) {

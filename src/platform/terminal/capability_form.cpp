@@ -5,7 +5,7 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/capability_expansion.h"
 
 namespace vexaline {
 
@@ -20,6 +20,8 @@ constexpr std::string_view kFlags = "# 0+-";
 constexpr std::string_view kConversions = "doxXs";
 // The most characters an int prints as (octal, with a sign or a prefix).
 constexpr long kLongestNumber = 13;
+// The most pushes a string may hold: fewer than unibilium's stack holds.
+constexpr int kMostPushes = 100;
 
 bool IsDigit(char character) {
     return character >= '0' && character <= '9';
@@ -64,6 +66,7 @@ struct Reading {
     bool safe = true;
     bool plain = true;
     bool pushed = false;  // a parameter was pushed (after which %i changes later pushes only)
+    int pushes = 0;       // what the string can push at the most
     int waiting = -1;     // plain: the parameter pushed and not printed yet
     std::vector<CapabilityForm::Piece> pieces;
     int added = 0;
@@ -181,6 +184,7 @@ Reading Read(std::string_view capability, bool collect) {
                     }
                     reading.waiting = parameter;
                     reading.pushed = true;
+                    ++reading.pushes;
                 } else {
                     reading.Text(text.substr(at - 2, 2));
                     reading.NotPlain();
@@ -195,6 +199,7 @@ Reading Read(std::string_view capability, bool collect) {
             case 'P':
             case 'g':
                 if (IsLetter(next)) {
+                    reading.pushes += code == 'g' ? 1 : 0;
                     ++at;
                 } else {
                     reading.Text(text.substr(at - 2, 2));
@@ -204,6 +209,7 @@ Reading Read(std::string_view capability, bool collect) {
             case '\'':
                 if (next != '\0' && at + 1 < text.size() && text[at + 1] == '\'') {
                     constantHere = true;  // a character: never 0 in a C string
+                    ++reading.pushes;
                     at += 2;
                 } else {
                     reading.Text(text.substr(at - 2, 2));
@@ -219,6 +225,7 @@ Reading Read(std::string_view capability, bool collect) {
                         reading.safe = false;
                     }
                     constantHere = value >= 1;
+                    ++reading.pushes;
                     at = end + 1;
                 } else {
                     reading.Text(text.substr(at - 2, 2));
@@ -266,7 +273,10 @@ Reading Read(std::string_view capability, bool collect) {
     if (reading.waiting >= 0) {
         reading.NotPlain();  // a parameter pushed and never printed
     }
-    reading.safe = reading.safe && reading.most <= kLongestExpansion;
+    // unibilium's stack holds 123: one more push is lost, and a division would
+    // take whatever stood below the constant it was meant to divide by.
+    reading.safe =
+        reading.safe && reading.most <= kLongestExpansion && reading.pushes <= kMostPushes;
     return reading;
 }
 
@@ -357,7 +367,8 @@ const std::string& ParametrisedCapability::Expanded(int first, int second) const
                        kExpansions;
     Expansion& expansion = (*expansions_)[slot];
     if (!expansion.made || expansion.first != first || expansion.second != second) {
-        expansion = {true, first, second, ExpandSafeCapability(capability_, first, second)};
+        expansion = {true, first, second, {}};
+        AppendExpansion(expansion.bytes, capability_, first, second);
     }
     return expansion.bytes;
 }

@@ -11,16 +11,13 @@ extern "C" {
 #include <string_view>
 
 #include "platform/terminal/builtin_xterm_entry.h"
+#include "platform/terminal/capability_expansion.h"
 #include "platform/terminal/capability_form.h"
 
 namespace vexaline {
 
 namespace {
 
-// The parameters a capability string may name (%p1 to %p9).
-constexpr std::size_t kParameterCount = 9;
-// Room for nearly every expansion; a longer one is made twice.
-constexpr std::size_t kShortExpansion = 64;
 // Room for the key strings of nearly every entry (xterm's has about 200).
 constexpr std::size_t kKeyStringRoom = 256;
 
@@ -191,26 +188,6 @@ TerminalCapabilities CapabilitiesOf(const unibi_term* e) {
 
 }  // namespace
 
-std::string ExpandSafeCapability(const std::string& capability, int first, int second) {
-    // A fresh copy of the parameters for each run: %i counts them up in place.
-    auto parameters = [&] {
-        std::array<unibi_var_t, kParameterCount> all{};
-        all.fill(unibi_var_from_num(0));
-        all[0] = unibi_var_from_num(first);
-        all[1] = unibi_var_from_num(second);
-        return all;
-    };
-    std::array<char, kShortExpansion> shortOut{};
-    std::size_t length =
-        unibi_run(capability.c_str(), parameters().data(), shortOut.data(), shortOut.size());
-    if (length <= shortOut.size()) {
-        return std::string(shortOut.data(), length);
-    }
-    std::string longOut(std::min(length, kLongestExpansion), '\0');
-    unibi_run(capability.c_str(), parameters().data(), longOut.data(), longOut.size());
-    return longOut;
-}
-
 std::string ExpandCapability(const std::string& capability, int first, int second) {
     if (capability.empty()) {
         return {};
@@ -219,12 +196,13 @@ std::string ExpandCapability(const std::string& capability, int first, int secon
     if (!form.safe) {
         return {};
     }
+    std::string out;
     if (form.plain) {
-        std::string out;
         AppendPlainExpansion(out, form, first, second);
-        return out;
+    } else {
+        AppendExpansion(out, capability, first, second);
     }
-    return ExpandSafeCapability(capability, first, second);
+    return out;
 }
 
 void RefuseUnsafeCapabilities(TerminalCapabilities& caps) {

@@ -68,11 +68,6 @@ struct TerminalCapabilities {
 // capability is, or when it is not safe to expand (see CapabilityForm).
 std::string ExpandCapability(const std::string& capability, int first = 0, int second = 0);
 
-// The same through unibilium's formatter, for a capability known to be safe
-// (its CapabilityForm says so): a division it could trap on, or a field of
-// two thousand million blanks, is never handed to it.
-std::string ExpandSafeCapability(const std::string& capability, int first, int second);
-
 // Terminfo entries are outside input: a parametrised capability the program
 // expands (cup, hpa, cuf, cub, ech, the colours, Ss) that is not safe to
 // expand is dropped, as if the entry lacked it. Every description the

@@ -73,9 +73,9 @@ std::string ExpandedByUnibilium(const std::string& capability, int first, int se
     return out;
 }
 
-// Every string of every entry the tests use is safe to expand, and where the
-// program takes it for the plain form, its expansion is unibilium's, never
-// shorter than the least it was said to be.
+// Every string of every entry the tests use is safe to expand, and expands
+// as unibilium expands it; where the program takes it for the plain form,
+// never shorter than the least it was said to be.
 TEST(CapabilityForm, EveryStringOfTheTestedEntriesIsReadAsUnibiliumReadsIt) {
     int entries = 0;
     int plainStrings = 0;
@@ -90,6 +90,11 @@ TEST(CapabilityForm, EveryStringOfTheTestedEntriesIsReadAsUnibiliumReadsIt) {
             CapabilityForm form = ReadCapabilityForm(string.value);
             EXPECT_TRUE(form.safe);
             EXPECT_EQ(IsSafeCapability(string.value), form.safe);
+            for (auto [first, second] : kParameters) {
+                EXPECT_EQ(ExpandCapability(string.value, first, second),
+                          ExpandedByUnibilium(string.value, first, second))
+                    << first << "," << second;
+            }
             if (!form.plain) {
                 continue;
             }
@@ -101,13 +106,42 @@ TEST(CapabilityForm, EveryStringOfTheTestedEntriesIsReadAsUnibiliumReadsIt) {
                 EXPECT_EQ(plain, expected) << first << "," << second;
                 EXPECT_EQ(PlainExpansionLength(form, first, second), expected.size());
                 EXPECT_LE(form.least, expected.size());
-                EXPECT_EQ(ExpandCapability(string.value, first, second), expected);
             }
         }
     }
     // xterm-256color and vt100 come with every terminfo database.
     EXPECT_GE(entries, 2);
     EXPECT_GT(plainStrings, 0);
+}
+
+// The rest of the language as unibilium's formatter has it: printf's
+// conversions with their flags, width and precision, constants, variables,
+// arithmetic and comparisons, conditionals nested and chained, characters,
+// delays, and the codes it does not know, which it sends as they stand.
+TEST(CapabilityForm, TheWholeLanguageExpandsAsUnibiliumExpandsIt) {
+    const char* strings[] = {
+        "%p1%d|%p1%3d|%p1%-3d|%p1%03d|%p1%.3d|%p1%5.3d|%p1%+d|%p1% d|%p1%.0d",
+        "%p1%o|%p1%#o|%p1%x|%p1%#x|%p1%X|%p1%#X|%p1%#08x|%p1%:-6x|%p1%:+d|%p1%#.0o",
+        "%p1%s|%p1%5s|%p1%-5s|%p1%l%d|%p2%c%p1%'A'%+%c",
+        "%p1%{10}%*%p2%+%d;%p1%p2%-%d;%p2%{3}%/%d;%p2%{3}%m%d;%{65535}%{65535}%*%d",
+        "%p1%p2%&%d %p1%p2%|%d %p1%p2%^%d %p1%!%d %p1%~%d %p1%p2%=%d %p1%p2%<%d %p1%p2%>%d",
+        "%p1%p2%A%d %p1%p2%O%d %p1%Pa%ga%ga%+%d %p2%PZ%gZ%d %gq%d",
+        "[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m",
+        "%?%p1%t%?%p2%tboth%eone%;%enone%;|%?%p1%{5}%>%tbig%e%p1%{2}%>%tmid%esmall%;",
+        "%i%p1%d;%p2%d;%p1%p2%+%d %p3%d %p9%d",
+        "a%%b%zc%pd%Pe%g!%{x}%'x%{12%;%",
+        "$<5>x$<2.5*/>y$<3/*>$z$<8",
+        "%p1%{100}%/%{3}%*%p2%{7}%m%-%{2}%<%t%{1}%e%{0}%;%d",
+    };
+    for (const char* string : strings) {
+        SCOPED_TRACE(string);
+        ASSERT_TRUE(IsSafeCapability(string));
+        for (auto [first, second] : kParameters) {
+            EXPECT_EQ(ExpandCapability(string, first, second),
+                      ExpandedByUnibilium(string, first, second))
+                << first << "," << second;
+        }
+    }
 }
 
 struct SafetyCase {
@@ -139,6 +173,7 @@ std::string Repeated(const std::string& piece, int count) {
 }
 
 const std::string kWideFields = Repeated("%p1%64d", 80);  // 80 fields of 64 blanks and digits
+const std::string kManyPushes = Repeated("%p1", 123) + "%{5}%/%d";
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, CapabilitySafety,
@@ -155,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         SafetyCase{"PrecisionOfTwoThousandMillion", "\x1b[%p1%.2000000000dX", false},
         SafetyCase{"StringFieldOfAMillion", "\x1b[%p1%1000000sm", false},
         SafetyCase{"KilobytesOfFields", kWideFields.c_str(), false},
+        // unibilium's stack holds 123: past it a push is lost, and the division
+        // takes what stands below the constant.
+        SafetyCase{"MorePushesThanTheStackHolds", kManyPushes.c_str(), false},
         SafetyCase{"DivisionByAConstant", "\x1b[%p1%{8}%/%d;%p1%{8}%m%dm", true},
         SafetyCase{"DivisionByACharacter", "%p1%'A'%/%d", true},
         SafetyCase{"XtermColour",
