@@ -354,7 +354,7 @@ TerminalAttributes Presenter::RepaintColours(const TextScreen& screen) const {
         for (int column = 0; column < kScreenColumns; ++column) {
             const Cell& cell = cells[static_cast<std::size_t>(column)];
             // (Character 0 shows as a blank too: it is code page 437's.)
-            if (cell.character == U' ' || cell.character == U'\0') {
+            if ((cell.character & ~char32_t{U' '}) == 0) {
                 Count& count =
                     byColours[static_cast<std::size_t>(cell.foreground * 8 + cell.background)];
                 if (count.cells++ == 0) {

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -63,7 +64,11 @@ TerminalWriter::TerminalWriter(TerminalCapabilities capabilities)
       eraseCharacters_(caps_.eraseCharacters),
       setForeground_(caps_.setForeground),
       setBackground_(caps_.setBackground),
-      setCursorStyle_(caps_.setCursorStyle) {}
+      setCursorStyle_(caps_.setCursorStyle),
+      shortestMove_(std::min({caps_.cursorRight.empty() ? SIZE_MAX : caps_.cursorRight.size(),
+                              cursorRightBy_.Empty() ? SIZE_MAX : cursorRightBy_.Least(),
+                              columnAddress_.Empty() ? SIZE_MAX : columnAddress_.Least(),
+                              cursorAddress_.Empty() ? SIZE_MAX : cursorAddress_.Least()})) {}
 
 void TerminalWriter::Resize(int rows, int columns) {
     rows_ = rows;
@@ -208,13 +213,21 @@ void TerminalWriter::MoveCursor(std::string& out, TerminalState& state, int row,
         const ParametrisedCapability& by = forward ? cursorRightBy_ : cursorLeftBy_;
         const std::string& step = forward ? caps_.cursorRight : caps_.cursorLeft;
         // Writing again what the terminal already shows, in the attributes
-        // in force: a byte a cell at least.
+        // in force: a byte a cell at least. Shorter than any move can be, as
+        // over the blank between two words, it is the move.
         if (forward && state.attributesKnown) {
             std::size_t length = 0;
             bool canRewrite = true;
             for (int k = state.column; canRewrite && k < column; ++k) {
                 canRewrite = shownRow[k].attributes == state.attributes;
                 length += Utf8Length(shownRow[k].character);
+            }
+            if (canRewrite && length < shortestMove_) {
+                for (int k = state.column; k < column; ++k) {
+                    AppendCharacter(out, shownRow[k].character);
+                }
+                state.column = column;
+                return;
             }
             if (canRewrite) {
                 offer(kRewrite, length);

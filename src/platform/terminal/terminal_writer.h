@@ -89,6 +89,8 @@ class TerminalWriter {
     ParametrisedCapability setForeground_;
     ParametrisedCapability setBackground_;
     ParametrisedCapability setCursorStyle_;
+    // The fewest bytes any move other than writing cells again may cost.
+    std::size_t shortestMove_;
     int rows_ = 0;
     int columns_ = 0;
 };
