@@ -67,7 +67,9 @@ def _answer(session, sent, expected_cells, expected_cursor, nothing_to_draw):
 def press(session, key):
     """Sends one key and reads its answer. The screen takes the bytes only once
     a stretch of them is in, so that nothing but reading stands between the
-    answer and its time."""
+    answer and its time. A bell the answer rings (a key typed past a field's
+    end is lost, and the program says so) is a byte the user must get, so it
+    counts towards the key's minimum, not over it."""
     before_cells, before_cursor = session.screen.cells(), session.screen.cursor()
     expected_field = session.field.after(key)
     expected_cells = expected_field.screen(before_cells, session.field)
@@ -95,7 +97,8 @@ def press(session, key):
         "latency_us": None if answered is None else (answered - sent) / 1e3,
         "bytes": sum(len(data) for _, data in chunks),
         "late_bytes": 0,
-        "minimum": physical_minimum(before_cells, before_cursor, expected_cells, expected_cursor),
+        "minimum": sum(data.count(b"\a") for _, data in chunks)
+        + physical_minimum(before_cells, before_cursor, expected_cells, expected_cursor),
         "cpu_us": (after.cpu_ns - before.cpu_ns) / 1e3,
         "wakeups": wakeups_between(before, after),
     }

@@ -1,17 +1,22 @@
-// Whole-file writes through a synced temporary file and one rename (or link).
+// Whole-file writes through a synced temporary file and one rename (or link),
+// every name looked up in the directory the walk opened.
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
+#include <stdio.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "platform/path_walk.h"
 #include "platform/platform_error.h"
 
 namespace vexaline {
@@ -19,12 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The kernel gives up on a chain of links after 40 as well.
-constexpr int kMaximumLinkHops = 40;
-// Hidden, and short enough for any directory that can hold the letter itself;
-// mkostemps fills in the X's.
-constexpr const char* kTemporaryName = ".vexaline-XXXXXX.tmp";
-constexpr int kTemporaryNameSuffixLength = 4;  // ".tmp"
+// Hidden, and short enough for any directory that can hold the letter itself.
+constexpr std::string_view kTemporaryPrefix = ".vexaline-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kNameCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kRandomCharacters = 6;
+constexpr int kNameAttempts = 100;
+constexpr mode_t kPrivateMode = 0600;
 
 [[noreturn]] void ThrowSystemError(int errorNumber, const std::string& codePlace) {
     throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), codePlace);
@@ -69,18 +76,32 @@ bool ModeAllowsWriting(const struct stat& file) {
     return (file.st_mode & S_IWOTH) != 0;
 }
 
-// The rule the kernel applies to links in sticky directories, applied to
-// every link on the way: a link is followed only when it belongs to the user
-// or to the owner of the directory that holds it. So another user's link,
-// planted in a directory both may write, never leads a letter into a file of
-// the user's.
-bool MayFollowLink(const std::string& link, const struct stat& linkStatus) {
-    if (linkStatus.st_uid == geteuid()) {
-        return true;
+// A hidden name no other file is likely to have: random letters from the
+// system, else from the clock and the process.
+std::string HiddenName() {
+    std::array<unsigned char, kRandomCharacters> random{};
+    if (getrandom(random.data(), random.size(), GRND_NONBLOCK) !=
+        static_cast<ssize_t>(random.size())) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long long seed = static_cast<unsigned long long>(now.tv_nsec) ^
+                                  (static_cast<unsigned long long>(getpid()) << 20);
+        for (unsigned char& byte : random) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            byte = static_cast<unsigned char>(seed >> 56);
+        }
     }
-    struct stat directory {};
-    return stat(DirectoryOf(link).c_str(), &directory) == 0 &&
-           directory.st_uid == linkStatus.st_uid;
+    std::string name(kTemporaryPrefix);
+    for (unsigned char byte : random) {
+        name += kNameCharacters[byte % kNameCharacters.size()];
+    }
+    name += kTemporarySuffix;
+    return name;
+}
+
+// Of a path, the name in its directory: the staged file is given names there.
+std::string LastName(const std::string& target) {
+    return fs::path(target).filename().string();
 }
 
 }  // namespace
@@ -90,52 +111,39 @@ std::string DirectoryOf(const std::string& path) {
     return directory.empty() ? "." : directory;
 }
 
-std::string FollowSymbolicLinks(const std::string& path) {
-    std::string current = path;
-    for (int hop = 0; hop < kMaximumLinkHops; ++hop) {
-        struct stat status {};
-        if (lstat(current.c_str(), &status) != 0) {
-            if (errno == ENOENT) {
-                return current;  // a new file, or a link that points to one
-            }
-            ThrowSystemError(errno, path);
-        }
-        if (!S_ISLNK(status.st_mode)) {
-            return current;
-        }
-        if (!MayFollowLink(current, status)) {
-            ThrowSystemError(EACCES, path);
-        }
-        std::vector<char> target(static_cast<std::size_t>(status.st_size) + 2);
-        ssize_t length = readlink(current.c_str(), target.data(), target.size());
-        if (length < 0) {
-            ThrowSystemError(errno, path);
-        }
-        if (static_cast<std::size_t>(length) >= target.size()) {
-            continue;  // the link changed while it was read: look again
-        }
-        // A relative link is relative to the directory that holds it; an
-        // absolute one replaces the whole path.
-        std::string pointsTo(target.data(), static_cast<std::size_t>(length));
-        current = (fs::path(current).parent_path() / pointsTo).string();
-    }
-    ThrowSystemError(ELOOP, path);
+StagedFile::StagedFile(const std::string& directory, std::string codePlace, Access access)
+    : StagedFile(OpenDirectoryWalking(directory, codePlace), directory, std::move(codePlace),
+                 access) {}
+
+StagedFile::StagedFile(FileDescriptor directory, std::string directoryPath, std::string codePlace,
+                       Access access)
+    : directory_(std::move(directory)),
+      directoryPath_(std::move(directoryPath)),
+      codePlace_(std::move(codePlace)),
+      finalMode_(access == Access::OwnerOnly ? kPrivateMode : NewFileMode()) {
+    CreateHiddenFile();
 }
 
-StagedFile::StagedFile(const std::string& directory, std::string codePlace, Access access)
-    : directory_(directory), codePlace_(std::move(codePlace)) {
-    std::string name = (fs::path(directory_) / kTemporaryName).string();
-    int descriptor = mkostemps(name.data(), kTemporaryNameSuffixLength, O_CLOEXEC);
-    if (descriptor < 0) {
-        Fail(errno);
+void StagedFile::CreateHiddenFile() {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = HiddenName();
+        int descriptor =
+            openat(directory_.Get(), name.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kPrivateMode);
+        if (descriptor >= 0) {
+            descriptor_.Reset(descriptor);
+            temporaryName_ = std::move(name);  // ours from now on, to remove on failure
+            return;
+        }
+        if (errno != EEXIST) {
+            Fail(errno);
+        }
     }
-    descriptor_.Reset(descriptor);
-    temporaryPath_ = std::move(name);  // ours from now on, to remove on failure
-    // mkostemps makes the file its owner's only (0600 less the umask); a new
-    // letter file gets the mode that the umask gives any new file.
-    if (access == Access::AsTheUmaskSays && fchmod(descriptor_.Get(), NewFileMode()) != 0) {
-        Fail(errno);
-    }
+    Fail(EEXIST);
+}
+
+std::string StagedFile::TemporaryPath() const {
+    return (fs::path(directoryPath_.empty() ? "." : directoryPath_) / temporaryName_).string();
 }
 
 void StagedFile::Write(std::string_view bytes) {
@@ -158,9 +166,9 @@ StagedFile::~StagedFile() {
 
 void StagedFile::Discard() {
     descriptor_.Reset();
-    if (!renamed_ && !temporaryPath_.empty()) {
-        unlink(temporaryPath_.c_str());
-        temporaryPath_.clear();
+    if (!renamed_ && !temporaryName_.empty()) {
+        unlinkat(directory_.Get(), temporaryName_.c_str(), 0);
+        temporaryName_.clear();
     }
 }
 
@@ -176,22 +184,30 @@ void StagedFile::TakeAttributesOf(const struct stat& replaced) {
     // a shared directory) change the letter. A setuid, setgid or sticky bit
     // is never taken, and another user's bits open the letter no wider than
     // a new file of the user's would be.
-    mode_t bits = replaced.st_mode & 0777;
-    bool usersOwn = replaced.st_uid == geteuid();
-    if (!usersOwn) {
-        bits &= NewFileMode();
+    finalMode_ = replaced.st_mode & 0777;
+    if (replaced.st_uid == geteuid()) {
+        finalGroup_ = replaced.st_gid;
+    } else {
+        finalMode_ &= NewFileMode();
     }
-    // Best effort: the group only where the user may give it, and file
-    // systems without owners or modes (FAT on a memory stick) refuse both,
-    // where the letter must still be written.
-    struct stat staged {};
-    if (usersOwn && fstat(descriptor_.Get(), &staged) == 0 && staged.st_gid != replaced.st_gid) {
-        (void)fchown(descriptor_.Get(), static_cast<uid_t>(-1), replaced.st_gid);
-    }
-    (void)fchmod(descriptor_.Get(), bits);
 }
 
 void StagedFile::CloseWritten() {
+    if (!descriptor_.IsOpen()) {
+        return;  // closed for an earlier name tried
+    }
+    // The file is whole and on disk: now it may be read as its final mode
+    // says. Best effort: the group only where the user may give it, and file
+    // systems without owners or modes (FAT on a memory stick) refuse both,
+    // where the letter must still be written.
+    struct stat staged {};
+    if (finalGroup_ != static_cast<gid_t>(-1) && fstat(descriptor_.Get(), &staged) == 0 &&
+        staged.st_gid != finalGroup_) {
+        (void)fchown(descriptor_.Get(), static_cast<uid_t>(-1), finalGroup_);
+    }
+    if (finalMode_ != kPrivateMode) {
+        (void)fchmod(descriptor_.Get(), finalMode_);
+    }
     // close reports late write errors (NFS, quotas), so it comes before the name.
     if (int errorNumber = descriptor_.Close(); errorNumber != 0) {
         Fail(errorNumber);
@@ -200,7 +216,8 @@ void StagedFile::CloseWritten() {
 
 void StagedFile::ReplaceFile(const std::string& target) {
     CloseWritten();
-    if (rename(temporaryPath_.c_str(), target.c_str()) != 0) {
+    if (renameat(directory_.Get(), temporaryName_.c_str(), directory_.Get(),
+                 LastName(target).c_str()) != 0) {
         Fail(errno);
     }
     renamed_ = true;
@@ -209,7 +226,9 @@ void StagedFile::ReplaceFile(const std::string& target) {
 
 bool StagedFile::CreateNewFile(const std::string& target) {
     CloseWritten();
-    if (link(temporaryPath_.c_str(), target.c_str()) != 0) {
+    std::string name = LastName(target);
+    int directory = directory_.Get();
+    if (linkat(directory, temporaryName_.c_str(), directory, name.c_str(), 0) != 0) {
         if (errno == EEXIST) {
             return false;
         }
@@ -217,7 +236,7 @@ bool StagedFile::CreateNewFile(const std::string& target) {
             Fail(errno);
         }
         // A file system without hard links: the rename that never replaces.
-        if (renameat2(AT_FDCWD, temporaryPath_.c_str(), AT_FDCWD, target.c_str(),
+        if (renameat2(directory, temporaryName_.c_str(), directory, name.c_str(),
                       RENAME_NOREPLACE) != 0) {
             if (errno == EEXIST) {
                 return false;
@@ -226,7 +245,7 @@ bool StagedFile::CreateNewFile(const std::string& target) {
         }
         renamed_ = true;
     } else {
-        unlink(temporaryPath_.c_str());
+        unlinkat(directory, temporaryName_.c_str(), 0);
         renamed_ = true;
     }
     SyncDirectory();
@@ -236,16 +255,17 @@ bool StagedFile::CreateNewFile(const std::string& target) {
 void StagedFile::SyncDirectory() const {
     // The new name itself must reach the disk; the file is complete whatever
     // happens here, so a failure only costs durability, not the letter.
-    FileDescriptor directory(open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor directory(openat(directory_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.IsOpen()) {
         (void)fsync(directory.Get());
     }
 }
 
 void WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    std::string target = FollowSymbolicLinks(path);
+    PlaceInDirectory target = FindFileWalking(path, path);
+    int directory = target.directory.Get();
     struct stat existing {};
-    bool replacing = lstat(target.c_str(), &existing) == 0;
+    bool replacing = fstatat(directory, target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!replacing && errno != ENOENT) {
         ThrowSystemError(errno, path);
     }
@@ -262,19 +282,20 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
         if (!ModeAllowsWriting(existing)) {
             ThrowSystemError(EACCES, path);
         }
-        FileDescriptor probe(
-            open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor probe(openat(directory, target.name.c_str(),
+                                    O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         if (!probe.IsOpen()) {
             ThrowSystemError(errno, path);
         }
     }
-    StagedFile staged(DirectoryOf(target), path);
+    StagedFile staged(std::move(target.directory), DirectoryOf(path), path,
+                      StagedFile::Access::AsTheUmaskSays);
     staged.Write(bytes);
     staged.Sync();
     if (replacing) {
         staged.TakeAttributesOf(existing);
     }
-    staged.ReplaceFile(target);
+    staged.ReplaceFile(target.name);
 }
 
 }  // namespace vexaline

@@ -15,7 +15,7 @@ void ShowErrorReport(Console& console, const PlatformError& error) {
     screen.LineEnd();
     screen.WriteLine(ErrorReportText(error));
     screen.Write(kReturnToSystem);
-    console.keyboard.WaitForKeyPress();
+    WaitForKeyPressNotPaste(console.keyboard);
 }
 
 }  // namespace vexaline

@@ -1,5 +1,8 @@
 #include "platform/file_descriptor.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,20 +49,51 @@ int WriteAll(int descriptor, std::string_view bytes) {
     return 0;
 }
 
-void WriteAllFromSignalHandler(int descriptor, const char* bytes, std::size_t length) {
+int WriteAllWithin(int descriptor, const char* bytes, std::size_t length, int milliseconds) {
     int savedErrno = errno;
+    int flags = ::fcntl(descriptor, F_GETFL);
+    bool madeNonBlocking = flags >= 0 && (flags & O_NONBLOCK) == 0 &&
+                           ::fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) == 0;
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    int result = 0;
     while (length > 0) {
         ssize_t written = ::write(descriptor, bytes, length);
-        if (written <= 0) {
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
+        if (written > 0) {
+            bytes += written;
+            length -= static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written == 0) {
+            result = EIO;
             break;
         }
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno != EAGAIN) {
+            result = errno;
+            break;
+        }
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        long elapsed = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (elapsed >= milliseconds) {
+            result = ETIMEDOUT;
+            break;
+        }
+        pollfd room{descriptor, POLLOUT, 0};
+        ::poll(&room, 1, static_cast<int>(milliseconds - elapsed));
+    }
+    if (madeNonBlocking) {
+        ::fcntl(descriptor, F_SETFL, flags);
     }
     errno = savedErrno;
+    return result;
+}
+
+void WriteAllFromSignalHandler(int descriptor, const char* bytes, std::size_t length) {
+    (void)WriteAllWithin(descriptor, bytes, length, kLastWordsMilliseconds);
 }
 
 }  // namespace vexaline

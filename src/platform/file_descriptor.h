@@ -41,9 +41,21 @@ class FileDescriptor {
 // all were written, else the system's error number.
 int WriteAll(int descriptor, std::string_view bytes);
 
-// The same loop for signal handlers, kept apart from WriteAll because it must
-// stay async-signal-safe: write(2) only, errno left as it was found, and a
-// failure simply ends it (a handler has no one to tell).
+// How long the end of the program waits for standard error or the terminal
+// to take its last lines: a pipe that nobody reads, or a frozen terminal,
+// never keeps it from ending.
+inline constexpr int kLastWordsMilliseconds = 2000;
+
+// Writes every byte, but waits no longer than milliseconds in all for a
+// descriptor that takes none: 0 when all were written, ETIMEDOUT when the
+// time was over, else the system's error number. For the time of the write
+// the descriptor does not block (its flags are put back after), so a full
+// pipe or terminal is waited for in poll. Async-signal-safe; errno is left
+// as it was found.
+int WriteAllWithin(int descriptor, const char* bytes, std::size_t length, int milliseconds);
+
+// The same for signal handlers, which have no one to tell of a failure:
+// within kLastWordsMilliseconds, errors ignored.
 void WriteAllFromSignalHandler(int descriptor, const char* bytes, std::size_t length);
 
 }  // namespace vexaline

@@ -41,6 +41,10 @@ inline constexpr KeyCode F12 = -134;
 // outside its layout, a sequence the terminal's entry does not list): a key
 // like any other extended key, ignored where those are ignored.
 inline constexpr KeyCode Unlisted = -255;
+// A paste: the text the terminal gave as one piece, read with
+// Keyboard::PastedText. No scan code is this far out, so no screen reads it
+// as another key; where a screen does not take a paste, it is ignored whole.
+inline constexpr KeyCode Paste = -256;
 }  // namespace Key
 
 // A key that carries a character: code points 32 to 126 and from 160 up.

@@ -30,6 +30,11 @@ const char* MessageForSystemError(int errorNumber, PathRole role) {
         case ENAMETOOLONG:
         case EINVAL:
             return ErrorMessage::BadFileName;
+        case EMFILE:
+        case ENFILE:
+            return ErrorMessage::TooManyFiles;
+        case ENOMEM:
+            return ErrorMessage::OutOfMemory;
         default:
             return ErrorMessage::DeviceIoError;
     }

@@ -14,11 +14,16 @@ inline constexpr const char* BadFileName = "Bad file name";
 inline constexpr const char* PathFileAccessError = "Path/File access error";
 inline constexpr const char* PermissionDenied = "Permission denied";
 inline constexpr const char* DiskFull = "Disk full";
+inline constexpr const char* DeviceTimeout = "Device timeout";
 inline constexpr const char* DeviceFault = "Device fault";
 inline constexpr const char* DeviceIoError = "Device I/O error";
 inline constexpr const char* InputPastEndOfFile = "Input past end of file";
 inline constexpr const char* IllegalFunctionCall = "Illegal function call";
 inline constexpr const char* Overflow = "Overflow";
+// Beyond the list above: the PC's own words for running out of memory or of
+// file descriptors.
+inline constexpr const char* OutOfMemory = "Out of memory";
+inline constexpr const char* TooManyFiles = "Too many files";
 }  // namespace ErrorMessage
 
 class PlatformError : public std::runtime_error {

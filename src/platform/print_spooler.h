@@ -2,6 +2,7 @@
 // without a shell, with the letter on its standard input.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -9,12 +10,19 @@
 
 namespace vexaline {
 
+// How long the spooler may take before it is given up.
+inline constexpr std::chrono::milliseconds kSpoolerTimeout{30'000};
+
 // Runs `lp -s -t title` and gives it the bytes. Its output never reaches the
-// screen; when it cannot be started, takes not all the bytes or ends with a
-// non-zero status, the PlatformError "Device fault" carries its error text
-// as the code place. A stop signal that comes while it runs ends the wait at
-// once with StopRequest; a job that has the whole letter goes on printing.
+// screen, and is read only until the spooler itself ends (not a child it
+// leaves behind). When it cannot be started, takes not all the bytes or ends
+// with a non-zero status, the PlatformError "Device fault" carries its error
+// text as the code place; one still running after timeout is ended with its
+// whole process group, "Device timeout". A stop signal that comes while it
+// runs ends the wait at once with StopRequest; a job that has the whole letter
+// goes on printing.
 void SendToPrintSpooler(std::string_view bytes, const std::string& title,
-                        const StopSignalSource& stop = {});
+                        const StopSignalSource& stop = {},
+                        std::chrono::milliseconds timeout = kSpoolerTimeout);
 
 }  // namespace vexaline

@@ -1,11 +1,13 @@
-// The rescued letter's file: staged once, then linked to the first free name.
-// Each step is noted for a second stop signal that may cut the save short.
+// The rescued letter's file: staged once in the directory the walk opened,
+// then linked to the first free name there. Each step is noted for a typed
+// interrupt that may cut the save short.
 #include "platform/rescue_file.h"
 
 #include <filesystem>
 #include <optional>
 
 #include "platform/atomic_file.h"
+#include "platform/path_walk.h"
 #include "platform/platform_error.h"
 #include "platform/rescue_progress.h"
 
@@ -61,9 +63,8 @@ std::string WriteRescueFile(const std::string& directory, std::string_view bytes
     auto pathOf = [&](int number) {
         return (std::filesystem::path(directory) / RescueFileName(number)).string();
     };
-    std::string linkDirectory = pathOf(0);
-    linkDirectory.resize(linkDirectory.size() - RescueFileName(0).size());
     std::string shownDirectory = ShownDirectory(pathOf(0));
+    FileDescriptor opened = OpenDirectoryWalking(directory, pathOf(0));
 
     // One staged copy serves every name tried: each attempt is a link that
     // fails, without touching anything, where the name exists.
@@ -72,9 +73,8 @@ std::string WriteRescueFile(const std::string& directory, std::string_view bytes
         // The hidden file is noted before a handler can look: none is ever
         // made that a second signal would not find.
         SignalsHeldBack held;
-        staged.emplace(directory.empty() ? "." : directory, pathOf(0),
-                       StagedFile::Access::OwnerOnly);
-        NoteRescueStaging(staged->TemporaryPath(), linkDirectory, shownDirectory);
+        staged.emplace(std::move(opened), directory, pathOf(0), StagedFile::Access::OwnerOnly);
+        NoteRescueStaging(staged->DirectoryDescriptor(), staged->TemporaryName(), shownDirectory);
     }
     staged->Write(bytes);
     // Whole from here on: a second signal during the sync or the naming
@@ -83,10 +83,9 @@ std::string WriteRescueFile(const std::string& directory, std::string_view bytes
     staged->Sync();
     for (int number = 0; number <= kLastRescueNumber; ++number) {
         NoteRescueTrying(number);
-        std::string path = pathOf(number);
-        if (staged->CreateNewFile(path)) {
+        if (staged->CreateNewFile(RescueFileName(number))) {
             NoteRescueNamed(number);
-            return path;
+            return pathOf(number);
         }
     }
     throw PlatformError(kAllNamesTaken, pathOf(kLastRescueNumber));

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -56,18 +57,26 @@ struct Progress {
     const char* volatile savedIn = kRescueSavedIn;
     const char* volatile notSaved = kRescueNotSaved;
     volatile std::sig_atomic_t number = 0;  // the rescue name tried or taken
-    Bytes<kPathCapacity> temporaryPath;
-    Bytes<kPathCapacity> linkDirectory;
+    volatile std::sig_atomic_t directory = -1;
+    Bytes<NAME_MAX + 1> temporaryName;
     Bytes<kPathCapacity> shownDirectory;
     Bytes<kLineCapacity> outcome;
 };
 
 Progress progress;
 
+// One line, written whole in one go: a standard error that takes nothing
+// holds the handler once, not for each part.
 void Say(const char* first, std::size_t firstLength, const char* second, std::size_t secondLength) {
-    WriteAllFromSignalHandler(STDERR_FILENO, first, firstLength);
-    WriteAllFromSignalHandler(STDERR_FILENO, second, secondLength);
-    WriteAllFromSignalHandler(STDERR_FILENO, "\n", 1);
+    std::array<char, kLineCapacity> line{};
+    std::size_t length = 0;
+    for (auto [part, partLength] : {std::pair{first, firstLength}, std::pair{second, secondLength},
+                                    std::pair{"\n", std::size_t{1}}}) {
+        std::size_t count = std::min(partLength, line.size() - length);
+        std::memcpy(line.data() + length, part, count);
+        length += count;
+    }
+    WriteAllFromSignalHandler(STDERR_FILENO, line.data(), length);
 }
 
 void SayNotSaved() {
@@ -83,35 +92,28 @@ void SaySavedAs(int number) {
     Say(progress.savedIn, std::strlen(progress.savedIn), line.data(), length);
 }
 
-// The rescue name with this number in the link directory, into path.
-void RescuePath(int number, std::array<char, kPathCapacity + kRescueFileNameCapacity>& path) {
-    std::size_t length = progress.linkDirectory.length;
-    std::memcpy(path.data(), progress.linkDirectory.data.data(), length);
-    length += FormatRescueFileName(number, path.data() + length);
-    path[length] = '\0';
-}
-
 // Gives the whole hidden file the first free rescue name from the one being
 // tried on, as the save itself would have; the number taken, or -1. The save
 // may have been cut short just after it took a name: a name that already is
 // the hidden file (the same inode), or a hidden file that is gone, means that
 // name.
 int NameFromHandler() {
-    const char* temporary = progress.temporaryPath.data.data();
+    int directory = progress.directory;
+    const char* temporary = progress.temporaryName.data.data();
     struct stat staged {};
-    if (stat(temporary, &staged) != 0) {
+    if (fstatat(directory, temporary, &staged, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno == ENOENT ? static_cast<int>(progress.number) : -1;
     }
-    std::array<char, kPathCapacity + kRescueFileNameCapacity> path{};
+    std::array<char, kRescueFileNameCapacity + 1> name{};
     for (int number = static_cast<int>(progress.number); number <= kLastRescueNumber; ++number) {
-        RescuePath(number, path);
-        if (link(temporary, path.data()) == 0) {
+        name[FormatRescueFileName(number, name.data())] = '\0';
+        if (linkat(directory, temporary, directory, name.data(), 0) == 0) {
             return number;
         }
         if (errno == EEXIST) {
             struct stat existing {};
-            if (lstat(path.data(), &existing) == 0 && existing.st_ino == staged.st_ino &&
-                existing.st_dev == staged.st_dev) {
+            if (fstatat(directory, name.data(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                existing.st_ino == staged.st_ino && existing.st_dev == staged.st_dev) {
                 return number;
             }
             continue;
@@ -120,7 +122,7 @@ int NameFromHandler() {
             return -1;
         }
         // A file system without hard links: the rename that never replaces.
-        if (renameat2(AT_FDCWD, temporary, AT_FDCWD, path.data(), RENAME_NOREPLACE) == 0) {
+        if (renameat2(directory, temporary, directory, name.data(), RENAME_NOREPLACE) == 0) {
             return number;
         }
         if (errno != EEXIST) {
@@ -139,11 +141,11 @@ void NoteRescueBegun(const char* savedIn, const char* notSaved) {
     progress.phase = kBegun;
 }
 
-void NoteRescueStaging(const std::string& temporaryPath, const std::string& linkDirectory,
+void NoteRescueStaging(int directory, const std::string& temporaryName,
                        const std::string& shownDirectory) {
     progress.phase = kBegun;
-    bool fits = progress.temporaryPath.Set(temporaryPath) &&
-                progress.linkDirectory.Set(linkDirectory) &&
+    progress.directory = directory;
+    bool fits = progress.temporaryName.Set(temporaryName) &&
                 progress.shownDirectory.Set(QuotedControlCharacters(shownDirectory));
     // A path too long to keep is too long to open as well; a handler then only
     // says the letter was not saved.
@@ -180,6 +182,14 @@ void NoteRescueOutcome(const std::string& line) {
     progress.phase = kOutcome;
 }
 
+void SayRescueOutcome(const std::string& line) {
+    SignalsHeldBack held;
+    if (!line.empty()) {
+        PrintOnStandardError(line);
+    }
+    NoteRescueOutcome("");
+}
+
 void FinishRescueFromSignalHandler() {
     int savedErrno = errno;
     switch (progress.phase) {
@@ -189,12 +199,12 @@ void FinishRescueFromSignalHandler() {
             SayNotSaved();
             break;
         case kStaging:
-            unlink(progress.temporaryPath.data.data());
+            unlinkat(progress.directory, progress.temporaryName.data.data(), 0);
             SayNotSaved();
             break;
         case kStaged: {
             int number = NameFromHandler();
-            unlink(progress.temporaryPath.data.data());
+            unlinkat(progress.directory, progress.temporaryName.data.data(), 0);
             if (number >= 0) {
                 SaySavedAs(number);
             } else {

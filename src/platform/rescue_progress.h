@@ -20,11 +20,11 @@ inline constexpr const char* kRescueNotSaved = "Letter so far could not be saved
 // There is a letter to save; nothing has been written yet. The line about it
 // begins with savedIn or notSaved, texts that live as long as the program.
 void NoteRescueBegun(const char* savedIn = kRescueSavedIn, const char* notSaved = kRescueNotSaved);
-// The rescue file is being written under the hidden name temporaryPath; it
-// will be linked to a rescue name in linkDirectory ("" for the current
-// directory), and the user is told the file's name after shownDirectory (the
-// same directory as an absolute path ending in "/").
-void NoteRescueStaging(const std::string& temporaryPath, const std::string& linkDirectory,
+// The rescue file is being written under the hidden name temporaryName in
+// the open directory; it will be linked to a rescue name there, and the user
+// is told the file's name after shownDirectory (the same directory as an
+// absolute path ending in "/"). The directory stays open until the outcome.
+void NoteRescueStaging(int directory, const std::string& temporaryName,
                        const std::string& shownDirectory);
 // The hidden file holds the whole letter (it may still be syncing).
 void NoteRescueStaged();
@@ -34,6 +34,11 @@ void NoteRescueTrying(int number);
 void NoteRescueNamed(int number);
 // The save is over and line tells the user about it; "" once it has been told.
 void NoteRescueOutcome(const std::string& line);
+
+// Tells the user how the save ended: line (if any) on standard error, said
+// once. Signals are held back meanwhile, so that a typed interrupt neither
+// cuts the line short nor says it a second time.
+void SayRescueOutcome(const std::string& line);
 
 // For a handler that ends the program now: finishes the save as far as it
 // came and writes the line about it to standard error. Async-signal-safe.

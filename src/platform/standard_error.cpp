@@ -71,8 +71,10 @@ std::string QuotedControlCharacters(std::string_view bytes) {
 void PrintOnStandardError(std::string_view line) {
     std::string bytes = QuotedControlCharacters(line);
     bytes += '\n';
-    // Nothing is left to tell the user if standard error itself fails.
-    (void)WriteAll(STDERR_FILENO, bytes);
+    // Nothing is left to tell the user if standard error itself fails, and a
+    // standard error that takes nothing (a full pipe) holds the end no longer
+    // than a moment.
+    (void)WriteAllWithin(STDERR_FILENO, bytes.data(), bytes.size(), kLastWordsMilliseconds);
 }
 
 }  // namespace vexaline

@@ -15,7 +15,8 @@ namespace vexaline {
 // Everything else, letters beyond ASCII included, stays as it is.
 std::string QuotedControlCharacters(std::string_view bytes);
 
-// Writes the line, quoted as above, and a line end to standard error.
+// Writes the line, quoted as above, and a line end to standard error, waiting
+// at most kLastWordsMilliseconds (file_descriptor.h) for it to be taken.
 void PrintOnStandardError(std::string_view line);
 
 }  // namespace vexaline

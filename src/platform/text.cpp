@@ -85,6 +85,11 @@ Text DecodeExternalBytes(std::string_view bytes) {
     return text;
 }
 
+Text WithoutTrailingBlanks(const Text& text) {
+    std::size_t lastNonBlank = text.find_last_not_of(U' ');
+    return lastNonBlank == Text::npos ? Text() : text.substr(0, lastNonBlank + 1);
+}
+
 std::string ToUtf8(const Text& text) {
     std::string out;
     out.reserve(text.size());

@@ -45,6 +45,9 @@ int CharacterWidth(char32_t character);
 // pair: e and U+0301 give é), when it is one column wide; nothing otherwise.
 std::optional<char32_t> ComposedCharacter(char32_t base, char32_t mark);
 
+// The text without the blanks at its end (a field's value as it is kept).
+Text WithoutTrailingBlanks(const Text& text);
+
 // Upper case of a whole text (towupper for each character, so "müller" gives "MÜLLER").
 Text ToUpper(const Text& text);
 

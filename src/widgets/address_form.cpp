@@ -1,13 +1,19 @@
 // The six-field name-and-address form: labels at column 15, values from
-// column 35, each edited in turn until F10.
+// column 35, each edited in turn until F10 or PgUp. A paste of several lines
+// fills the field and those below it, a line each, down to Phone.
 #include "widgets/address_form.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "widgets/edit_field.h"
 #include "widgets/help_bar.h"
 #include "widgets/palette.h"
+#include "widgets/pasted_lines.h"
 
 namespace vexaline {
 
@@ -43,6 +49,28 @@ void RedrawValue(TextScreen& screen, int field, const Text& value) {
     screen.WriteBlanks(kValueWidth - static_cast<int>(value.size()));
 }
 
+// The values of the field a paste lands in and of those after it, one for
+// each of its lines; nothing when they are more than the fields down to
+// Phone, or a line does not fit its field.
+std::optional<std::vector<Text>> FieldsOfPaste(int field, const Text& working, int position,
+                                               const std::vector<Text>& pasted) {
+    if (static_cast<int>(pasted.size()) > kAddressFieldCount - field + 1) {
+        return std::nullopt;
+    }
+    std::optional<FieldAfterPaste> first = InsertedLine(working, position, pasted.front());
+    if (!first) {
+        return std::nullopt;
+    }
+    std::vector<Text> values{WithoutTrailingBlanks(first->working)};
+    for (std::size_t line = 1; line < pasted.size(); ++line) {
+        values.push_back(WithoutTrailingBlanks(pasted[line]));
+        if (values.back().size() > static_cast<std::size_t>(kValueWidth)) {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
 }  // namespace
 
 void ShowAddressForm(TextScreen& screen, const TextList& addressFields, const Text& title) {
@@ -63,15 +91,35 @@ KeyCode EditAddressForm(Console& console, TextList& addressFields, const Text& t
     ShowHelpBar(console, HelpBarMode::AddressForm);
 
     int field = 1;
+    // Where the cursor goes on after a paste, instead of the field's start.
+    int startColumn = kValueFirstColumn;
+    std::optional<std::vector<Text>> pastedValues;
+    PasteBeyondField fillOn = [&](const Text& working, int position,
+                                  const std::vector<Text>& pasted) {
+        pastedValues = FieldsOfPaste(field, working, position, pasted);
+        return pastedValues.has_value();
+    };
     for (;;) {
         screen.SetColour(palette::kField);
-        screen.MoveCursor(FieldRow(field), kValueFirstColumn);
+        screen.MoveCursor(FieldRow(field), std::exchange(startColumn, kValueFirstColumn));
         // The field is edited in place: a stop request keeps what is typed so far.
         KeyCode endKey =
-            EditField(console, addressFields[field], kValueFirstColumn, kValueLastColumn);
+            EditField(console, addressFields[field], kValueFirstColumn, kValueLastColumn, fillOn);
         RedrawValue(screen, field, addressFields[field]);
 
         switch (endKey) {
+            case Key::Paste:
+                // Typing goes on after the last line, in the last field it filled.
+                for (const Text& value : *pastedValues) {
+                    addressFields[field] = value;
+                    RedrawValue(screen, field, value);
+                    ++field;
+                }
+                --field;
+                startColumn =
+                    std::min(kValueFirstColumn + static_cast<int>(addressFields[field].size()),
+                             kValueLastColumn);
+                break;
             case Key::Enter:
             case Key::Down:
                 field = field == kAddressFieldCount ? 1 : field + 1;

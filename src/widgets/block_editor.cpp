@@ -1,12 +1,15 @@
 // The block editor: one field per line, Enter/Down to the next line, Up to the
-// previous one, Esc to erase a line and F10 to finish.
+// previous one, Esc to erase a line and F10 to finish. A paste flows on over
+// the empty lines below the cursor's.
 #include "widgets/block_editor.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "widgets/edit_field.h"
+#include "widgets/flowed_paste.h"
 #include "widgets/help_bar.h"
 #include "widgets/palette.h"
 
@@ -50,6 +53,15 @@ void CheckTheBlockFits(const TextList& lines, int topRow, int leftColumn, int wi
     }
 }
 
+// The empty lines right after a line, up to the block's last: what a paste may fill.
+int EmptyLinesAfter(const TextList& lines, int line, int maximumLines) {
+    int empty = 0;
+    while (line + empty < maximumLines && lines[line + empty + 1].empty()) {
+        ++empty;
+    }
+    return empty;
+}
+
 // A line the editor has left: in running-text colours, blanks to the field's end.
 void DrawLeftLine(TextScreen& screen, int row, int leftColumn, int width, const Text& line) {
     screen.SetColour(palette::kText);
@@ -84,6 +96,14 @@ KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCo
     const int counterBefore = lineCounter;
     int line = 1;
     int linesReached = 0;
+    // Where the cursor goes on after a paste, instead of the line's start.
+    std::optional<int> resumePosition;
+    std::optional<BlockAfterPaste> paste;
+    PasteBeyondField flowOn = [&](const Text& working, int position,
+                                  const std::vector<Text>& pasted) {
+        paste = FlowedPaste(working, position, pasted, EmptyLinesAfter(lines, line, maximumLines));
+        return paste.has_value();
+    };
     for (;;) {
         const int row = topRow + line - 1;
         // The line is edited in place, and counted as far as the user has
@@ -93,14 +113,31 @@ KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCo
         // Just after the lead text; a start right of the field is its last
         // position anyway, so it is kept on the screen.
         int startColumn = leftColumn + kLeadTextPosition - 1 + static_cast<int>(leadText.size());
+        if (resumePosition) {
+            startColumn = leftColumn + *resumePosition - 1;
+            resumePosition.reset();
+        }
         screen.SetColour(palette::kField);
         screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
-        KeyCode endKey = EditField(console, lines[line], leftColumn, lastColumn);
+        KeyCode endKey = EditField(console, lines[line], leftColumn, lastColumn, flowOn);
 
         DrawLeftLine(screen, row, leftColumn, width, lines[line]);
         leadText.clear();
 
         switch (endKey) {
+            case Key::Paste: {
+                // The lines it filled count as reached, as if the user had
+                // gone down to the last of them; typing goes on after it.
+                const int lastFilled = line + static_cast<int>(paste->lines.size()) - 1;
+                for (int filled = line; filled <= lastFilled; ++filled) {
+                    lines[filled] = paste->lines[static_cast<std::size_t>(filled - line)];
+                    DrawLeftLine(screen, topRow + filled - 1, leftColumn, width, lines[filled]);
+                }
+                linesReached = std::max(linesReached, lastFilled);
+                line += paste->cursorLine;
+                resumePosition = paste->cursorPosition;
+                break;
+            }
             case Key::Enter:
             case Key::Down:
             case Key::F10:

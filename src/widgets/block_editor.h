@@ -10,9 +10,12 @@ namespace vexaline {
 // from the cursor as the block's top left, until F10 (or PgUp, which leaves
 // the block as it stands to go back); returns that key. leadText opens an
 // empty first line and comes back empty; lineCounter is raised by the number
-// of lines reached. Lines and counter are kept in place as the user goes: a
-// stop request finds the lines as they stand, the one being typed included,
-// and the counter raised by the lines reached so far.
+// of lines reached. A paste flows from the cursor by words over the line and
+// the empty lines after it, and the lines it fills count as reached; one
+// that does not fit is refused whole with the bell. Lines and counter are
+// kept in place as the user goes: a stop request finds the lines as they
+// stand, the one being typed included, and the counter raised by the lines
+// reached so far.
 KeyCode EditBlock(Console& console, TextList& lines, Text& leadText, int& lineCounter, int width,
                   int maximumLines);
 

@@ -1,13 +1,15 @@
 // The one-line field editor: overwrite and insert mode, the cursor keys,
 // Home, End, Insert, Delete and Backspace inside one stretch of one row. A
 // character that does not take one cell is refused, or composed with the
-// character typed right before it.
+// character typed right before it. A paste goes in whole or not at all.
 #include "widgets/edit_field.h"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "widgets/pasted_lines.h"
 
 namespace vexaline {
 
@@ -19,6 +21,7 @@ constexpr int kColourBottomLine = 7;
 
 struct FieldEdit {
     Console& console;
+    const PasteBeyondField& beyond;
     int row;
     int firstColumn;
     int width;
@@ -61,7 +64,19 @@ struct FieldEdit {
         console.screen.Write(Text(1, At(at)));
     }
 
-    void Type(char32_t character) {
+    // The character pushed out of a full field in insert mode is lost; so is
+    // the one typed at the last position when the next is typed over it.
+    bool LosesACharacter(int typedBefore) {
+        if (insertMode) {
+            return At(width) != U' ';
+        }
+        return position == width && typedBefore == width;
+    }
+
+    void Type(char32_t character, int typedBefore) {
+        if (LosesACharacter(typedBefore)) {
+            console.display.Bell();
+        }
         typedAt = position;
         if (insertMode) {
             working.insert(static_cast<std::size_t>(position - 1), 1, character);
@@ -91,6 +106,28 @@ struct FieldEdit {
         At(typedBefore) = *composed;
         DrawCell(typedBefore);
         typedAt = typedBefore;
+    }
+
+    // False when the caller takes the paste (the edit ends with Key::Paste).
+    bool Paste() {
+        std::optional<std::vector<Text>> lines = PastedLines(console.keyboard.PastedText());
+        if (lines && lines->empty()) {
+            return true;  // nothing in it to put in
+        }
+        if (lines && lines->size() == 1) {
+            if (std::optional<FieldAfterPaste> after =
+                    InsertedLine(working, position, lines->front())) {
+                working = std::move(after->working);
+                RedrawFrom(position);
+                position = after->position;
+                return true;
+            }
+        }
+        if (lines && beyond && beyond(working, position, *lines)) {
+            return false;
+        }
+        console.display.Bell();
+        return true;
     }
 
     // False when Backspace leaves the field at its first position.
@@ -145,9 +182,11 @@ struct FieldEdit {
                 CloseGapAt(position);
                 RedrawFrom(position);
                 return true;
+            case Key::Paste:
+                return Paste();
             default:
                 if (IsPrintableKey(key)) {
-                    Type(static_cast<char32_t>(key));
+                    Type(static_cast<char32_t>(key), typedBefore);
                 } else if (IsCharacterKey(key)) {
                     TypeOrRefuse(static_cast<char32_t>(key), typedBefore);
                 } else {
@@ -160,21 +199,17 @@ struct FieldEdit {
     bool InsideField() const { return position >= 1 && position <= width; }
 };
 
-// The caller's text: the working copy without its trailing blanks.
-void StoreWithoutTrailingBlanks(const Text& working, Text& text) {
-    std::size_t lastNonBlank = working.find_last_not_of(U' ');
-    text.assign(working, 0, lastNonBlank == Text::npos ? 0 : lastNonBlank + 1);
-}
-
 }  // namespace
 
-KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn) {
+KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn,
+                  const PasteBeyondField& beyond) {
     if (firstColumn < 1 || lastColumn > kScreenColumns || firstColumn > lastColumn) {
         throw std::logic_error("EditField: columns " + std::to_string(firstColumn) + " to " +
                                std::to_string(lastColumn) + " are not a field on the screen");
     }
     TextScreen& screen = console.screen;
-    FieldEdit edit{console, screen.CursorRow(), firstColumn, lastColumn - firstColumn + 1, text};
+    FieldEdit edit{console, beyond, screen.CursorRow(), firstColumn, lastColumn - firstColumn + 1,
+                   text};
     edit.bottomLine = console.display.IsMonochrome() ? kMonochromeBottomLine : kColourBottomLine;
     edit.working.resize(static_cast<std::size_t>(edit.width), U' ');
     edit.position = std::clamp(screen.CursorColumn() - firstColumn + 1, 1, edit.width);
@@ -185,7 +220,7 @@ KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn)
 
     // The caller's text follows the field key by key, so that a stop at any
     // moment finds it as typed so far.
-    StoreWithoutTrailingBlanks(edit.working, text);
+    text = WithoutTrailingBlanks(edit.working);
     KeyCode key = 0;
     bool goesOn = true;
     do {
@@ -193,7 +228,7 @@ KeyCode EditField(Console& console, Text& text, int firstColumn, int lastColumn)
         screen.ShowCursor(true);
         key = console.keyboard.WaitForKeyPress();
         goesOn = edit.Act(key);
-        StoreWithoutTrailingBlanks(edit.working, text);
+        text = WithoutTrailingBlanks(edit.working);
     } while (goesOn && edit.InsideField());
     return key;
 }

@@ -37,7 +37,9 @@ void ShowHelpWindow(Console& console, const HelpPage& page);
 
 // The keyboard of a screen that explains its keys: a help key shows the page,
 // and the wait goes on as if no key had been pressed, so the screen's edit
-// goes on where it was. The other reads (the pauses) are the console's own.
+// goes on where it was. The key that closes the window, a paste too, is used
+// up by it. The other reads (the pauses) are the console's own, and so is
+// the text of the last paste read.
 class HelpKeyboard final : public Keyboard {
   public:
     HelpKeyboard(Console& console, const HelpPage& page) : console_(console), page_(page) {}
@@ -47,6 +49,10 @@ class HelpKeyboard final : public Keyboard {
     std::optional<KeyCode> WaitForKeyPressUntil(double monotonicDeadline) override {
         return console_.keyboard.WaitForKeyPressUntil(monotonicDeadline);
     }
+    std::optional<KeyCode> NextKeyUntil(double monotonicDeadline) override {
+        return console_.keyboard.NextKeyUntil(monotonicDeadline);
+    }
+    const Text& PastedText() const override { return console_.keyboard.PastedText(); }
 
   private:
     Console& console_;

@@ -4,19 +4,25 @@
 
 namespace vexaline {
 
+namespace {
+
+bool BelongsToTheNextEntry(KeyCode key) {
+    return IsCharacterKey(key) || key == Key::Paste;
+}
+
+}  // namespace
+
 void PauseOrKey(Console& console, float seconds) {
+    Keyboard& keyboard = console.keyboard;
     double deadline = console.clock.MonotonicSeconds() + static_cast<double>(seconds);
-    // A key typed ahead ends the pause at once, and is used up here rather
-    // than by the next entry.
-    if (console.keyboard.ReadKeyIfAny()) {
-        return;
+    // A key typed ahead ends the pause at once. The wait may come back early
+    // without a key (a resize); it sleeps again until the deadline.
+    std::optional<KeyCode> key = keyboard.NextKeyUntil(deadline);
+    while (!key && console.clock.MonotonicSeconds() < deadline) {
+        key = keyboard.NextKeyUntil(deadline);
     }
-    // The wait may come back early without a key (a resize); it sleeps again
-    // until the deadline.
-    while (console.clock.MonotonicSeconds() < deadline) {
-        if (console.keyboard.WaitForKeyPressUntil(deadline)) {
-            return;
-        }
+    if (key && !BelongsToTheNextEntry(*key)) {
+        keyboard.ReadKeyIfAny();
     }
 }
 

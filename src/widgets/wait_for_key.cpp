@@ -22,7 +22,7 @@ void WaitForKey(Console& console) {
     BlankBottomRows(screen);
     screen.MoveCursor(kPromptRow, kPromptColumn);
     screen.Write(kPrompt);
-    console.keyboard.WaitForKeyPress();
+    WaitForKeyPressNotPaste(console.keyboard);
     screen.SetColour(palette::kText, palette::kLetterBorder);
     screen.Clear();
 }

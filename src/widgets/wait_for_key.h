@@ -5,7 +5,7 @@
 
 namespace vexaline {
 
-// Waits for one key; ends with colour 11 on 5, border 1, the text window
+// Waits for one key (a paste is none); ends with colour 11 on 5, border 1, the text window
 // cleared and the cursor hidden.
 void WaitForKey(Console& console);
 

@@ -275,14 +275,19 @@ class Composer {
     }
 
     // The form comes back, with what was entered, until Name to Zip are
-    // filled; PgUp leaves it as it stands. True when it was completed.
+    // filled; the bell says that F10 did not end it. PgUp leaves the form as
+    // it stands, complete or not, without the bell. True when it was completed.
     bool CompleteAddress(TextList& fields, const Text& title, const HelpPage& help) {
         ConsoleWithHelp helped(console_, help);
-        KeyCode endKey = Key::F10;
-        do {
-            endKey = EditAddressForm(helped.console, fields, title);
-        } while (endKey != Key::PgUp && !AddressComplete(fields));
-        return endKey != Key::PgUp;
+        for (;;) {
+            if (EditAddressForm(helped.console, fields, title) == Key::PgUp) {
+                return false;
+            }
+            if (AddressComplete(fields)) {
+                return true;
+            }
+            console_.display.Bell();
+        }
     }
 
     Screen CompleteSender() {

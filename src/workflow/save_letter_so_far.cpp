@@ -2,6 +2,7 @@
 #include "workflow/save_letter_so_far.h"
 
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "platform/platform_error.h"
@@ -69,15 +70,34 @@ std::string SaveInRescueDirectory(const std::string& bytes, const Environment& e
     return line;
 }
 
+// The save ends with a line whatever happens in it: running out of memory
+// (what the run used up is given back before it) or a fault of the program's.
+std::string CouldNotSave(const SavedLine& saved) {
+    std::string reason = ErrorMessage::IllegalFunctionCall;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        reason = ErrorMessage::OutOfMemory;
+    } catch (...) {
+    }
+    std::string line = saved.notSaved + reason;
+    NoteRescueOutcome(line);
+    return line;
+}
+
 }  // namespace
 
 std::string SaveLetterSoFar(const LetterState& state, const Environment& environment,
                             const RescueWriter& write) {
-    std::optional<std::string> bytes = LetterSoFarBytes(state);
-    if (!bytes) {
-        return {};
+    try {
+        std::optional<std::string> bytes = LetterSoFarBytes(state);
+        if (!bytes) {
+            return {};
+        }
+        return SaveInRescueDirectory(*bytes, environment, write, kLetterSoFar);
+    } catch (...) {
+        return CouldNotSave(kLetterSoFar);
     }
-    return SaveInRescueDirectory(*bytes, environment, write, kLetterSoFar);
 }
 
 std::string SaveUnfiledLetter(const LetterState& state, const Environment& environment,
@@ -85,7 +105,11 @@ std::string SaveUnfiledLetter(const LetterState& state, const Environment& envir
     if (state.letterWrittenToFile || state.outputLineCount == 0) {
         return {};
     }
-    return SaveInRescueDirectory(LetterFileBytes(state), environment, write, kWholeLetter);
+    try {
+        return SaveInRescueDirectory(LetterFileBytes(state), environment, write, kWholeLetter);
+    } catch (...) {
+        return CouldNotSave(kWholeLetter);
+    }
 }
 
 }  // namespace vexaline

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "pty_terminal.h"
+#include "tested_program.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -15,10 +16,12 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-// Runs the program without a terminal, standard input from /dev/null.
-Outcome RunWithoutTerminal(const std::string& arguments) {
+// Runs the program without a terminal, standard input from /dev/null, its
+// standard error with its standard output unless redirected sends either
+// elsewhere after that.
+Outcome RunWithoutTerminal(const std::string& arguments, const std::string& redirected = "") {
     std::string command =
-        std::string("'") + VEXALINE_BINARY + "' " + arguments + " </dev/null 2>&1";
+        std::string("'") + TestedProgram() + "' " + arguments + " </dev/null 2>&1 " + redirected;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -64,6 +67,20 @@ TEST(CommandLine, HelpNamesTheSampleDataOfTheProgramThatRuns) {
     EXPECT_NE(outcome.output.find(std::string("        ") + VEXALINE_DATA_DIR + "\n"),
               std::string::npos)
         << outcome.output;
+}
+
+// A full disk or a closed output takes not a byte of --help or --version:
+// a failure, said on standard error.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
+    for (const char* option : {"--help", "--version"}) {
+        for (const char* output : {">/dev/full", ">&-"}) {
+            SCOPED_TRACE(std::string(option) + " " + output);
+            Outcome outcome = RunWithoutTerminal(option, output);
+            EXPECT_EQ(outcome.status, 2);
+            EXPECT_EQ(outcome.output.find("vexaline: cannot write to standard output: "), 0u)
+                << outcome.output;
+        }
+    }
 }
 
 TEST(CommandLine, WithoutATerminalItSaysSoAndEnds) {

@@ -7,11 +7,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +18,7 @@
 #include "pty_terminal.h"
 #include "support/file_tree.h"
 #include "terminal_given_back.h"
+#include "tested_program.h"
 
 namespace vexaline::e2e {
 
@@ -65,7 +64,7 @@ class FaultDirectory : public testing::FileTree {
 
 // The program in the directory, which is also its DF and its HOME.
 inline Launch ProgramIn(const FaultDirectory& directory) {
-    Launch launch = LaunchOf(VEXALINE_BINARY);
+    Launch launch = LaunchOf(TestedProgram());
     launch.workingDirectory = directory.Root();
     launch.environment = {{"HOME", directory.Root()}, {"DF", directory.Root()}};
     return launch;
@@ -140,17 +139,41 @@ inline void ComposeLetter(PtyTerminal& t, const std::string& destination) {
     }
 }
 
-// Waits for a file that another process makes, looking every 20 ms.
-inline bool WaitForFile(const std::string& path, double timeoutSeconds = kDefaultWait) {
-    using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (!std::filesystem::exists(path)) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// Types the keys of the first count screens of a letter, each once it shows;
+// the run then waits on the screen after them.
+inline void TypeFirstScreens(PtyTerminal& t, std::size_t count,
+                             const std::string& destination = "smith") {
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    std::vector<LetterScreen> screens = LetterScreens(destination);
+    screens.resize(count);
+    for (const LetterScreen& screen : screens) {
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
+            << "waiting for " << screen.shows.front() << "\n"
+            << t.Dump();
+        t.Type(screen.keys);
     }
-    return true;
+}
+
+// Types a letter from the first prompt up to the first guided paragraph, and
+// a few words of it; the run then stands at a paragraph.
+inline void WriteUpToAParagraph(PtyTerminal& t, const std::string& destination = "smith") {
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    for (const LetterScreen& screen : LetterScreens(destination)) {
+        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
+            << "waiting for " << screen.shows.front() << "\n"
+            << t.Dump();
+        if (screen.shows.front() == "My complaint is about ...") {
+            t.Type("the bill");
+            ASSERT_TRUE(t.WaitForRowContaining(6, "about the bill")) << t.Dump();
+            return;
+        }
+        t.Type(screen.keys);
+    }
+}
+
+// Waits for a file that another process makes.
+inline bool WaitForFile(const std::string& path, double timeoutSeconds = kDefaultWait) {
+    return WaitForState([&] { return std::filesystem::exists(path); }, timeoutSeconds);
 }
 
 // A letter file on disk is whole: CR LF after every line, nothing after the last.

@@ -202,9 +202,13 @@ TEST_F(FirstScreen, AKeyTypedIntoTheFieldCostsOneByte) {
         std::size_t bytes;
     };
     const Echo echoes[] = {
-        {"b", "ab      ", 38, 1},     {"c", "abc     ", 39, 1},
+        {"b", "ab      ", 38, 1},
+        {"c", "abc     ", 39, 1},
         {"defgh", "abcdefgh", 43, 6},  // the last cell: h, then back onto it
-        {"i", "abcdefgi", 43, 2},     {"j", "abcdefgj", 43, 2},
+        // Typed again at the last cell, a character replaces the one before
+        // it there, which is lost: the bell says so.
+        {"i", "abcdefgi", 43, 3},
+        {"j", "abcdefgj", 43, 3},
     };
     std::size_t before = t.Output().size();
     for (const Echo& echo : echoes) {
@@ -216,6 +220,7 @@ TEST_F(FirstScreen, AKeyTypedIntoTheFieldCostsOneByte) {
         EXPECT_EQ(t.Output().size() - before, echo.bytes) << echo.keys;
         before = t.Output().size();
     }
+    EXPECT_EQ(t.Bells(), 2) << "h fills the empty last cell; i and j each lose one";
 }
 
 // Without colours the magenta ground of the text shows plain, and what stands

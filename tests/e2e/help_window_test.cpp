@@ -99,5 +99,39 @@ TEST(HelpWindow, TheTerminalShowsTheScreenAsItWasOnceTheHelpCloses) {
     }
 }
 
+// F1 and Ctrl-G in a paste are text, never keys; a paste while the window is
+// open closes it and goes nowhere else.
+TEST(HelpWindow, APasteIsTextAndOnlyClosesTheWindow) {
+    testing::FileTree directory;
+    Launch launch = LaunchOf(VEXALINE_BINARY);
+    launch.workingDirectory = directory.Root();
+    PtyTerminal t(launch);
+    ASSERT_TRUE(t.WaitUntil([&] { return t.CursorRow() == 22 && t.CursorVisible(); })) << t.Dump();
+    ASSERT_TRUE(t.BracketedPaste());
+
+    // The Esc of F1's sequence and the Ctrl-G are dropped; the rest is typed.
+    t.Paste(std::string(Keys::F1) + "\x07sm");
+    ASSERT_TRUE(t.WaitForText(22, 36, "OPsm")) << t.Dump();
+    EXPECT_EQ(t.Row(3).find("Where the letter goes"), std::string::npos) << t.Dump();
+    ASSERT_TRUE(t.WaitUntil([&] { return t.CursorColumn() == 40; })) << t.Dump();
+    const TerminalView before = ViewOf(t, 25, 80);
+
+    t.Type(Keys::F1);
+    ASSERT_TRUE(t.WaitForRowContaining(3, "Where the letter goes")) << t.Dump();
+    t.Paste("xyz\r\nmore");
+    ASSERT_TRUE(t.WaitUntil([&] {
+        return t.Row(3).find("Where the letter goes") == std::string::npos && t.CursorVisible();
+    })) << t.Dump();
+    ExpectSameView(before, ViewOf(t, 25, 80));
+    EXPECT_EQ(t.Bells(), 0);
+
+    std::string erase(Keys::Home);
+    for (int character = 0; character < 4; ++character) {
+        erase += Keys::Delete;
+    }
+    t.Type(erase + "end" + std::string(Keys::Enter));
+    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 0)) << t.Dump();
+}
+
 }  // namespace
 }  // namespace vexaline::e2e

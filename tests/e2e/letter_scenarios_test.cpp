@@ -11,11 +11,17 @@
 //                                Home End Insert Delete Backspace Tab CtrlD
 //                                PgUp F1 CtrlG, and Alt+C for Alt with the
 //                                character C
+//                paste TEXT      paste the rest of the line, as the terminal
+//                                sends a paste; \n \r \t \e \\ and \xHH stand
+//                                for those bytes
 //                bells N         wait until the terminal has rung N bells in all
 //              blank lines and lines starting with # are skipped
 //   env        optional NAME=VALUE lines; {run} stands for the working directory
 //   expected/  the files the run must leave: run/... in the working directory,
 //              spool/job-N for the Nth letter handed to the printer
+//   one-write  optional: the scenario is played a second time with everything
+//              from its first key on sent in one write, as a user who types
+//              ahead of the screens would, and must leave the same files
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -90,6 +96,40 @@ std::string KeyBytes(const std::string& name) {
     return found == keys.end() ? std::string() : std::string(found->second);
 }
 
+// The bytes a paste command's text stands for.
+std::string Unescaped(const std::string& text) {
+    std::string bytes;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\\' || at + 1 == text.size()) {
+            bytes.push_back(text[at]);
+            continue;
+        }
+        char code = text[++at];
+        switch (code) {
+            case 'n':
+                bytes.push_back('\n');
+                break;
+            case 'r':
+                bytes.push_back('\r');
+                break;
+            case 't':
+                bytes.push_back('\t');
+                break;
+            case 'e':
+                bytes.push_back('\x1b');
+                break;
+            case 'x':
+                bytes.push_back(static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16)));
+                at += 2;
+                break;
+            default:
+                bytes.push_back(code);
+                break;
+        }
+    }
+    return bytes;
+}
+
 // A temporary tree: run/ (the working directory), spool/ (the fake printer's
 // jobs) and bin/ (the fake lp, first on PATH).
 class ScenarioTree {
@@ -133,10 +173,11 @@ void PrintDiff(const fs::path& expected, const fs::path& actual, const std::stri
     }
 }
 
-class LetterScenario : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(LetterScenario, LeavesTheExpectedLetters) {
-    const fs::path scenario = ScenariosRoot() / GetParam();
+// Plays a scenario and compares the files it leaves with those expected. In
+// one write, what the user types from the first key on goes at once, the
+// waits skipped: nothing typed ahead may be lost.
+void PlayScenario(const std::string& scenarioName, bool inOneWrite) {
+    const fs::path scenario = ScenariosRoot() / scenarioName;
     ScenarioTree tree;
     fs::copy(scenario / "given", tree.Run(), fs::copy_options::recursive);
     const std::map<std::string, std::string> given = FilesUnder(tree.Run());
@@ -163,6 +204,16 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
     std::ifstream keys(scenario / "keys");
     ASSERT_TRUE(keys) << "no keys file in " << scenario;
     int lineNumber = 0;
+    bool typing = false;
+    std::string typedAhead;
+    auto send = [&](std::string_view bytes) {
+        typing = true;
+        if (inOneWrite) {
+            typedAhead += bytes;
+        } else {
+            terminal.Type(bytes);
+        }
+    };
     for (std::string line; std::getline(keys, line);) {
         ++lineNumber;
         if (line.empty() || line[0] == '#') {
@@ -173,6 +224,10 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
         words >> command;
         std::string rest;
         std::getline(words >> std::ws, rest);
+        bool watching = command == "wait" || command == "gone" || command == "bells";
+        if (inOneWrite && typing && watching) {
+            continue;
+        }
         if (command == "wait" || command == "gone") {
             std::istringstream arguments(rest);
             int row = 0;
@@ -187,13 +242,17 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
                 << (shown ? " never showed \"" : " kept showing \"") << text << "\"\n"
                 << terminal.Dump();
         } else if (command == "type") {
-            terminal.Type(line.substr(line.find("type") + 5));
+            send(line.substr(line.find("type") + 5));
+        } else if (command == "paste") {
+            ASSERT_TRUE(terminal.BracketedPaste())
+                << "keys line " << lineNumber << ": bracketed paste is off";
+            send("\x1b[200~" + Unescaped(line.substr(line.find("paste") + 6)) + "\x1b[201~");
         } else if (command == "key") {
             std::istringstream names(rest);
             for (std::string name; names >> name;) {
                 std::string bytes = KeyBytes(name);
                 ASSERT_FALSE(bytes.empty()) << "keys line " << lineNumber << ": no key " << name;
-                terminal.Type(bytes);
+                send(bytes);
             }
         } else if (command == "bells") {
             int bells = std::stoi(rest);
@@ -205,6 +264,7 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
             FAIL() << "keys line " << lineNumber << ": unknown command " << command;
         }
     }
+    terminal.Type(typedAhead);
     int status = terminal.WaitForExit();
     EXPECT_TRUE(ExitedWith(status, 0)) << "status " << status << "\n" << terminal.Dump();
     ExpectTerminalGivenBack(terminal);
@@ -246,18 +306,47 @@ TEST_P(LetterScenario, LeavesTheExpectedLetters) {
     }
 }
 
+class LetterScenario : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LetterScenario, LeavesTheExpectedLetters) {
+    PlayScenario(GetParam(), false);
+}
+
+class LetterScenarioInOneWrite : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LetterScenarioInOneWrite, LeavesTheSameLetters) {
+    PlayScenario(GetParam(), true);
+}
+
+std::vector<std::string> OneWriteScenarioNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : ScenarioNames()) {
+        if (fs::exists(ScenariosRoot() / name / "one-write")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 // A missing or empty letters/ folder would leave no scenario to run, and the
 // table above would pass by saying nothing.
 TEST(LetterScenarios, AreFoundInTheirFolder) {
     EXPECT_FALSE(ScenarioNames().empty()) << "no scenario folder under " << ScenariosRoot();
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, LetterScenario, ::testing::ValuesIn(ScenarioNames()),
-                         [](const ::testing::TestParamInfo<std::string>& caseInfo) {
-                             std::string name = caseInfo.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+TEST(LetterScenarios, SomeArePlayedInOneWriteToo) {
+    EXPECT_FALSE(OneWriteScenarioNames().empty()) << "no scenario holds a one-write file";
+}
+
+std::string TestNameOf(const ::testing::TestParamInfo<std::string>& caseInfo) {
+    std::string name = caseInfo.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, LetterScenario, ::testing::ValuesIn(ScenarioNames()), TestNameOf);
+INSTANTIATE_TEST_SUITE_P(Letters, LetterScenarioInOneWrite,
+                         ::testing::ValuesIn(OneWriteScenarioNames()), TestNameOf);
 
 }  // namespace
 }  // namespace vexaline::e2e

@@ -91,6 +91,15 @@ bool SameModes(const termios& a, const termios& b) {
 
 }  // namespace
 
+std::size_t CountOf(const std::string& text, std::string_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 Launch LaunchOf(std::string program, int rows, int columns) {
     Launch launch;
     launch.program = std::move(program);
@@ -132,6 +141,12 @@ PtyTerminal::PtyTerminal(const Launch& launch)
     if (child_ == 0) {
         close(master_);
         login_tty(slave);
+        if (launch.standardError >= 0) {
+            dup2(launch.standardError, STDERR_FILENO);
+        }
+        // The program gets standard input, output and error alone, whatever
+        // the test's own process (or ctest) holds open.
+        close_range(3, ~0U, 0);
         if (!launch.workingDirectory.empty() && chdir(launch.workingDirectory.c_str()) != 0) {
             _exit(126);
         }
@@ -168,6 +183,14 @@ PtyTerminal::~PtyTerminal() {
     }
     if (master_ >= 0) {
         close(master_);
+    }
+}
+
+void PtyTerminal::Paste(std::string_view text) {
+    if (BracketedPaste()) {
+        Type("\x1b[200~" + std::string(text) + "\x1b[201~");
+    } else {
+        Type(text);
     }
 }
 
@@ -256,6 +279,11 @@ void PtyTerminal::CloseMaster() {
     outputClosed_ = true;
 }
 
+void PtyTerminal::TakeOutput() {
+    while (ReadOnce(0)) {
+    }
+}
+
 int PtyTerminal::WaitForExit(double timeoutSeconds) {
     double deadline = Now() + timeoutSeconds;
     while (!ended_) {
@@ -290,6 +318,18 @@ bool PtyTerminal::ModesAsAtStart() const {
 
 bool PtyTerminal::ModesRestored() const {
     return haveFinalModes_ && SameModes(initialModes_, finalModes_);
+}
+
+bool WaitForState(const std::function<bool()>& condition, double timeoutSeconds) {
+    double deadline = Now() + timeoutSeconds;
+    while (!condition()) {
+        if (Now() > deadline) {
+            return false;
+        }
+        pollfd none{-1, 0, 0};
+        poll(&none, 0, 2);
+    }
+    return true;
 }
 
 bool ExitedWith(int waitStatus, int code) {

@@ -34,9 +34,15 @@ struct Launch {
     // false: the terminal ignores the alternate screen (GNU screen's default,
     // tmux with alternate-screen off), so what is shown last stays.
     bool alternateScreen = true;
+    // A descriptor of the test's to be the program's standard error instead
+    // of the terminal (-1: the terminal).
+    int standardError = -1;
 };
 
 inline constexpr std::string_view kJobStopped = "[job stopped]";
+
+// How often a piece stands in a text (kJobStopped in the output, say).
+std::size_t CountOf(const std::string& text, std::string_view piece);
 
 // A launch of the program at path in a terminal of the given size.
 Launch LaunchOf(std::string program, int rows = 25, int columns = 80);
@@ -83,6 +89,9 @@ class PtyTerminal {
 
     // Sends bytes as the terminal would for typed keys (see Keys).
     void Type(std::string_view bytes);
+    // Sends a paste as the terminal would: between the markers of bracketed
+    // paste where the program has turned it on, as typed bytes where not.
+    void Paste(std::string_view text);
 
     // What the terminal shows.
     const VirtualScreen& Screen() const { return screen_; }
@@ -99,6 +108,7 @@ class PtyTerminal {
     int CursorShape() const { return screen_.CursorShape(); }  // kBlockCursor, kUnderlineCursor
     bool AlternateScreen() const { return screen_.AlternateScreen(); }
     int Bells() const { return screen_.Bells(); }
+    bool BracketedPaste() const { return screen_.BracketedPaste(); }
     std::string Dump() const { return screen_.Dump(); }
     // All bytes the program has written so far.
     const std::string& Output() const { return output_; }
@@ -113,8 +123,12 @@ class PtyTerminal {
 
     void Resize(int rows, int columns);
     void SendSignal(int signal);
+    // The process started in the terminal (the program, or the shell it runs under).
+    pid_t Pid() const { return child_; }
     // Closes the master side: the program's terminal hangs up.
     void CloseMaster();
+    // Takes what the program has written so far, without waiting.
+    void TakeOutput();
     // Reads the rest of the output and the exit status (as waitpid gives it);
     // -1 if the program has not ended in time.
     int WaitForExit(double timeoutSeconds = kDefaultWait);
@@ -138,6 +152,10 @@ class PtyTerminal {
     std::string output_;
     VirtualScreen screen_;
 };
+
+// Waits until the condition holds (another process's state: a file, a
+// signal pending), looking every few milliseconds; false when the time ran out.
+bool WaitForState(const std::function<bool()>& condition, double timeoutSeconds = kDefaultWait);
 
 // Exit status helpers for WaitForExit's result.
 bool ExitedWith(int waitStatus, int code);

@@ -3,21 +3,26 @@
 // nothing was begun or the letter is already in its file.
 #include <gtest/gtest.h>
 
-#include <elf.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "fault_session.h"
 #include "launch_as_user.h"
+#include "platform/terminal/signal_watch.h"
 #include "pty_terminal.h"
 #include "support/case_name.h"
 #include "support/file_tree.h"
+#include "syscall_hold.h"
 #include "terminal_given_back.h"
 #include "test_files.h"
+#include "tested_program.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -57,7 +62,7 @@ class Rescue : public ::testing::Test {
     fs::path Home() const { return tree.PathOf("home"); }
 
     Launch LaunchHere() const {
-        Launch launch = LaunchOf(VEXALINE_BINARY);
+        Launch launch = LaunchOf(TestedProgram());
         launch.workingDirectory = Run().string();
         launch.environment["HOME"] = Home().string();
         return launch;
@@ -320,73 +325,109 @@ TEST_F(Rescue, AFileSizeLimitLeavesNoPartOfTheLetterAndSaysWhy) {
         << t.Output();
 }
 
-// Whether the program loads shared libraries (has an interpreter): only then
-// can a preloaded library reach its calls. The release build is static.
-bool LoadsSharedLibraries(const char* program) {
-    std::ifstream file(program, std::ios::binary);
-    Elf64_Ehdr header{};
-    file.read(reinterpret_cast<char*>(&header), sizeof header);
-    for (int index = 0; file && index < header.e_phnum; ++index) {
-        Elf64_Phdr segment{};
-        file.seekg(static_cast<std::streamoff>(header.e_phoff + index * header.e_phentsize));
-        file.read(reinterpret_cast<char*>(&segment), sizeof segment);
-        if (file && segment.p_type == PT_INTERP) {
-            return true;
+// How long the test waits for the signal in the program's queue.
+bool WaitForPendingSignal(pid_t program, int signal) {
+    return WaitForState([&] {
+        std::ifstream status("/proc/" + std::to_string(program) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("ShdPnd:") || line.starts_with("SigPnd:")) {
+                unsigned long long pending = std::stoull(line.substr(7), nullptr, 16);
+                if ((pending & (1ULL << (signal - 1))) != 0) {
+                    return true;
+                }
+            }
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 struct SecondSignalCase {
     const char* name;
-    const char* heldCall;  // what the save is doing when the second signal comes
+    long heldCall;        // what the save is doing when the second signal comes
+    bool typed;           // Ctrl-C at the terminal, else SIGINT sent by kill
+    bool afterTheWindow;  // the stop's first seconds, when signals are one stop, are over
+    int endedBy;
     Files saved;
     std::string line;
 };
 
-// A second stop signal ends the program at once, also while the letter so far
-// is being saved; what was begun is finished: a file that holds the whole
-// letter gets its name, one still being written is removed.
-TEST_F(Rescue, ASecondSignalWhileSavingLeavesNoHiddenFileAndSaysWhich) {
-    if (!LoadsSharedLibraries(VEXALINE_BINARY)) {
-        GTEST_SKIP() << "the program is static: no preloaded library can hold its save at a call";
-    }
-    for (const SecondSignalCase& c : {
-             SecondSignalCase{"while the letter is written",
-                              "write",
-                              {},
-                              "Letter so far could not be saved: ended by a second signal"},
-             SecondSignalCase{"while it is synced to disk",
-                              "fsync",
-                              {{"DEAD.VXN", kHeading + kBody}},
-                              SavedLine("DEAD.VXN")},
-         }) {
-        SCOPED_TRACE(c.name);
-        fs::path mark = tree.PathOf("held");
-        fs::remove(mark);
-        Launch launch = LaunchHere();
-        launch.environment["LD_PRELOAD"] = HOLD_FILE_WRITES;
-        launch.environment["VEXALINE_HOLD"] = c.heldCall;
-        launch.environment["VEXALINE_HOLD_MARK"] = mark.string();
-        // Under the address sanitizer the preloaded library comes before its runtime.
-        launch.environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
-        PtyTerminal t(launch);
-        ChooseLetterAndDate(t);
-        Shows(t, 4, "Please make your selection from below:");
-        t.SendSignal(SIGTERM);
-        ASSERT_TRUE(WaitForFile(mark.string())) << "the save never reached " << c.heldCall;
-        t.SendSignal(SIGINT);
-        int status = t.WaitForExit();
-
-        EXPECT_TRUE(KilledBy(status, SIGINT)) << "status " << status;
-        ExpectTerminalGivenBack(t);
-        EXPECT_EQ(Added(), c.saved) << "no hidden temporary file is left";
-        EXPECT_NE(t.Output().find(c.line), std::string::npos) << t.Output();
-        for (const auto& [name, bytes] : c.saved) {
-            fs::remove(Run() / name);
-        }
-    }
+void PrintTo(const SecondSignalCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class SecondSignal : public Rescue, public ::testing::WithParamInterface<SecondSignalCase> {};
+
+// Signals that come together are one stop: the letter so far is saved and
+// said, and the program ends by the first. Only Ctrl-C typed once the stop is
+// a few seconds old ends the saving at once; what was begun is finished then:
+// a file that holds the whole letter gets its name, one still being written
+// is removed, and the line says which.
+TEST_P(SecondSignal, DuringTheSaveIsOneStopUnlessTypedLate) {
+    const SecondSignalCase& c = GetParam();
+    if (std::string why = SyscallHold::WhyNoHold(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    PtyTerminal t(LaunchHere());
+    ChooseLetterAndDate(t);
+    Shows(t, 4, "Please make your selection from below:");
+    SyscallHold hold(t.Pid());
+    auto firstSignal = std::chrono::steady_clock::now();
+    t.SendSignal(SIGTERM);
+    ASSERT_TRUE(hold.HoldAt(c.heldCall, [&](const std::string& path) {
+        return IsStagedFileIn(Run().string(), path);
+    })) << "the save never reached the call";
+    if (c.afterTheWindow) {
+        // The one stop's seconds pass while the save is held.
+        std::this_thread::sleep_until(firstSignal + kOneStop + std::chrono::milliseconds(100));
+    }
+    if (c.typed) {
+        t.Type("\x03");
+    } else {
+        t.SendSignal(SIGINT);
+    }
+    ASSERT_TRUE(WaitForPendingSignal(t.Pid(), SIGINT));
+    hold.Release();
+    int status = t.WaitForExit();
+
+    EXPECT_TRUE(KilledBy(status, c.endedBy)) << "status " << status;
+    ExpectTerminalGivenBack(t);
+    EXPECT_EQ(Added(), c.saved) << "no hidden temporary file is left";
+    EXPECT_EQ(CountOf(t.Output(), "Letter so far"), 1u) << t.Output();
+    EXPECT_NE(t.Output().find(c.line), std::string::npos) << t.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SecondSignal,
+                         ::testing::Values(
+                             SecondSignalCase{
+                                 "TypedLateWhileTheLetterIsWritten",
+                                 SYS_write,
+                                 true,
+                                 true,
+                                 SIGINT,
+                                 {},
+                                 "Letter so far could not be saved: ended by a second signal"},
+                             SecondSignalCase{"TypedLateWhileItIsSyncedToDisk",
+                                              SYS_fsync,
+                                              true,
+                                              true,
+                                              SIGINT,
+                                              {{"DEAD.VXN", kHeading + kBody}},
+                                              "Letter so far saved in "},
+                             SecondSignalCase{"TypedAtOnceWhileTheLetterIsWritten",
+                                              SYS_write,
+                                              true,
+                                              false,
+                                              SIGTERM,
+                                              {{"DEAD.VXN", kHeading + kBody}},
+                                              "Letter so far saved in "},
+                             SecondSignalCase{"SentLateByKillWhileTheLetterIsWritten",
+                                              SYS_write,
+                                              false,
+                                              true,
+                                              SIGTERM,
+                                              {{"DEAD.VXN", kHeading + kBody}},
+                                              "Letter so far saved in "}),
+                         testing::ByCaseName());
 
 // What a signal from outside does to a run.
 enum class Ending {

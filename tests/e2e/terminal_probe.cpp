@@ -1,11 +1,13 @@
 // A test-only program on the real terminal layer: it draws a fixed screen and
 // shows the code of each key it reads, so that key decoding, sizes, resizes,
 // signals and restoring the terminal are checked end to end on their own.
-// Keys: Q ends normally, E ends with an error report, A aborts, T throws an
-// exception that nothing catches, I and O pick
+// Keys: Q ends normally, E ends with an error report, L throws an exception
+// of the program's own (a std::out_of_range), A aborts, T throws an exception
+// out of a function that may throw none, I and O pick
 // the insert and overwrite cursor, P waits for a key for at most 0.3 seconds,
 // B rings the bell, Z hides the cursor. Every key's code shows on row 10.
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +23,7 @@ namespace {
 constexpr int kKeyRow = 10;
 constexpr int kCountRow = 11;
 constexpr int kPauseRow = 12;
+constexpr int kRescueRow = 13;
 
 void DrawFixedScreen(TextScreen& screen) {
     screen.SetColour(14, 4, 1);
@@ -70,8 +73,14 @@ void RunProbe(Console& console) {
                 throw PlatformError(ErrorMessage::DeviceFault, "probe");
             case 'A':
                 std::abort();
-            case 'T':
-                throw std::logic_error("probe exception");
+            case 'L':
+                throw std::out_of_range("probe range");
+            case 'T': {
+                // What leaves a noexcept function is caught nowhere: std::terminate.
+                std::function<void()> throwing = [] { throw std::logic_error("probe exception"); };
+                [&]() noexcept { throwing(); }();
+                break;
+            }
             case 'I':
                 screen.SetCursorShape(3, 7);
                 break;
@@ -104,7 +113,13 @@ int main() {
     using namespace vexaline;
     TerminalConsole platform;
     Console& console = platform.Bundle();
+    // The rescue shows itself on the screen, where a test sees that it came
+    // before the error report.
     return RunOnTerminal(
         platform.Device(), console, [&] { RunProbe(console); },
-        [](int) { return std::string("probe stopped"); });
+        [&] {
+            console.screen.MoveCursor(kRescueRow, 1);
+            console.screen.Write("PROBE RESCUED");
+            return std::string("probe stopped");
+        });
 }

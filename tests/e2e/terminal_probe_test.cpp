@@ -1,8 +1,10 @@
 // The terminal layer end to end, through the probe program: what it shows at
 // each size, how keys decode, and how the terminal is left at every end.
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -41,15 +43,6 @@ struct Probe {
     PtyTerminal terminal;
     int keys = 0;
 };
-
-std::size_t CountOf(const std::string& text, std::string_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos;
-         at = text.find(piece, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 TEST(TerminalProbe, ShowsTheModelAt80x25WithItsColours) {
     Probe probe;
@@ -109,6 +102,41 @@ TEST(TerminalProbe, ASmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
     EXPECT_EQ(t.Dump().find("80x25"), std::string::npos);
     // The probe goes on where it was: the next key is its first.
     EXPECT_EQ(probe.Press("x"), "key: 120");
+}
+
+// Keys typed while the notice shows wait, in order, for the model to be back.
+TEST(TerminalProbe, KeysTypedWhileTheTerminalIsTooSmallAreKept) {
+    Probe probe(20, 70);
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitUntil([&] { return t.Dump().find("80x25") != std::string::npos; }))
+        << t.Dump();
+    t.Type("xy");
+    t.Resize(25, 80);
+    ASSERT_TRUE(t.WaitForText(kCountRow, 1, "count: 2 ")) << t.Dump();
+    EXPECT_EQ(t.RowTrimmed(kKeyRow), "key: 121");
+}
+
+// Esc is told from a key's sequence after 100 ms: an arrow key whose bytes a
+// slow link parts by a few tens of milliseconds is still the arrow, not an Esc
+// (which erases a field) and "OA". The pause between the writes stands for
+// the link's.
+TEST(TerminalProbe, AKeyWhoseBytesComeApartIsStillOneKey) {
+    Probe probe;
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    t.Type("\x1bO");
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_EQ(probe.Press("A"), "key: -72");
+}
+
+// ESCDELAY still sets the delay: at 5 ms the bytes of Right parted so are
+// Alt+O and C.
+TEST(TerminalProbe, EscdelaySetsTheDelay) {
+    Probe probe(25, 80, {{"ESCDELAY", "5"}});
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    EXPECT_EQ(probe.Press("\x1bO"), "key: -24");
+    EXPECT_EQ(probe.Press("C"), "key: 67");
 }
 
 TEST(TerminalProbe, ResizingRedrawsInTheNewPlace) {
@@ -280,6 +308,26 @@ TEST(TerminalProbe, AnErrorReportStaysInViewAfterTheTerminalIsRestored) {
     ExpectTerminalGivenBack(t);
     EXPECT_NE(t.Dump().find("Device fault in module VEXALIN  at address probe"), std::string::npos)
         << t.Dump();
+}
+
+// An exception that is no PlatformError (a fault of the program's own, here
+// std::out_of_range) ends the run as a failed operation does: the rescue,
+// then the report, and the report again on standard error.
+TEST(TerminalProbe, AFaultOfTheProgramsOwnEndsWithTheRescueAndTheReport) {
+    Probe probe;
+    PtyTerminal& t = probe.terminal;
+    ASSERT_TRUE(t.WaitForText(1, 1, "PROBE FAMILY LINE"));
+    t.Type("L");
+    const std::string report = "Illegal function call in module VEXALIN  at address probe range";
+    ASSERT_TRUE(t.WaitUntil([&] {
+        return t.Dump().find("Hit any key to return to system") != std::string::npos;
+    })) << t.Dump();
+    EXPECT_NE(t.Dump().find(report), std::string::npos) << t.Dump();
+    EXPECT_EQ(t.Text(13, 1, 13), "PROBE RESCUED") << "rescued before the report waits";
+    t.Type(" ");
+    EXPECT_TRUE(ExitedWith(t.WaitForExit(), 1));
+    ExpectTerminalGivenBack(t);
+    EXPECT_NE(t.Dump().find(report), std::string::npos) << t.Dump();
 }
 
 struct SignalCase {

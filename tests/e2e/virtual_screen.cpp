@@ -1,5 +1,6 @@
 #include "virtual_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -81,7 +82,22 @@ void VirtualScreen::OnOutput(const char* bytes, std::size_t length, void* user) 
     }
 }
 
+// libvterm does not keep the mode; its requests are looked for in the bytes,
+// also where a write cuts one in two.
+void VirtualScreen::NoteBracketedPaste(std::string_view bytes) {
+    static constexpr std::string_view kOn = "\x1b[?2004h";
+    static constexpr std::string_view kOff = "\x1b[?2004l";
+    std::string text = modeTail_ + std::string(bytes);
+    std::size_t on = text.rfind(kOn);
+    std::size_t off = text.rfind(kOff);
+    if (on != std::string::npos || off != std::string::npos) {
+        bracketedPaste_ = off == std::string::npos || (on != std::string::npos && on > off);
+    }
+    modeTail_ = text.substr(text.size() - std::min(text.size(), kOn.size() - 1));
+}
+
 void VirtualScreen::Feed(std::string_view bytes) {
+    NoteBracketedPaste(bytes);
     if (honoursAlternateScreen_) {
         vterm_input_write(vterm_, bytes.data(), bytes.size());
         return;

@@ -1,6 +1,6 @@
 // A virtual terminal (libvterm, xterm-like) that is fed bytes and read back:
 // a row's text, a cell's colours as PC colour numbers, the cursor, the
-// alternate screen, the bell.
+// alternate screen, the bell, bracketed paste.
 #pragma once
 
 #include <functional>
@@ -51,6 +51,9 @@ class VirtualScreen {
     int CursorShape() const { return cursorShape_; }
     bool AlternateScreen() const { return alternateScreen_; }
     int Bells() const { return bells_; }
+    // Whether the program has bracketed paste on (xterm's mode 2004), so that
+    // this terminal would send a paste between its markers.
+    bool BracketedPaste() const { return bracketedPaste_; }
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
     // Everything shown, one line per row without trailing blanks.
@@ -60,6 +63,7 @@ class VirtualScreen {
     static int OnTermProp(int prop, void* value, void* user);
     static int OnBell(void* user);
     static void OnOutput(const char* bytes, std::size_t length, void* user);
+    void NoteBracketedPaste(std::string_view bytes);
 
     int rows_;
     int columns_;
@@ -72,6 +76,8 @@ class VirtualScreen {
     bool honoursAlternateScreen_ = true;
     std::string unfed_;  // the start of a request that may be cut off, until the rest comes
     int bells_ = 0;
+    bool bracketedPaste_ = false;
+    std::string modeTail_;  // the end of the bytes fed, where a mode request may begin
 };
 
 }  // namespace vexaline::e2e

@@ -1,16 +1,17 @@
 // libFuzzer target over whole letters on the model console: the run from the
 // first prompt to its end, over fuzzed data files, DF, keys, pauses and stop
-// requests. The input is a settings byte, then LETTERS, FROM_WHO, DF and the
-// key script, parted by kSectionBreak (see DecodeKeys for the key bytes).
-// After the script, keys that finish any screen are typed; a run that reads
-// them all without ending never ends. Whatever the input, the run ends (or
-// stops, or fails with a data file's report), the cursor stays on the screen,
-// no list is indexed outside its size, the letter has at most 57 lines,
-// letters and the rescue are written only in the letter directory or HOME,
-// and a composed letter, revised or not, is never lost: at END a letter file
-// holds it or it is kept as a rescue, and a stop keeps it as it stands. PgUp
-// (back, and into the letter from a destination prompt), F1 and Ctrl-G (the
-// help window) are keys like any other here.
+// requests, pastes among the keys. The input is a settings byte, then
+// LETTERS, FROM_WHO, DF and the key script, parted by kSectionBreak (see
+// DecodeKeys for the key bytes). After the script, keys that finish any
+// screen are typed; a run that reads them all without ending never ends.
+// Whatever the input, the run ends (or stops, or fails with a data file's
+// report), the cursor stays on the screen, no list is indexed outside its
+// size, the letter has at most 57 lines, letters and the rescue are written
+// only in the letter directory or HOME, and a composed letter, revised or
+// not, is never lost: at END a letter file holds it or it is kept as a
+// rescue, and a stop keeps it as it stands. PgUp (back, and into the letter
+// from a destination prompt), F1 and Ctrl-G (the help window) and pastes are
+// keys like any other here.
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -68,6 +69,9 @@ constexpr unsigned char kIdleByte = 0x00;
 constexpr unsigned char kStopByte = 0xF0;
 constexpr unsigned char kCodePointByte = 0xF1;
 constexpr unsigned char kScanCodeByte = 0xF2;
+// After kScanCodeByte, in place of scan code 0, which no key has: a paste.
+// Every key keeps the share of the inputs it had before pastes came.
+constexpr unsigned char kPasteScanCode = 0x00;
 constexpr double kIdleStep = 0.1;
 
 using fuzzing::Finding;
@@ -109,7 +113,9 @@ Input Decode(std::string_view bytes) {
 // 0x00 n: idle for n tenths of a second. 0x01 to 0x7F and 0xA0 to 0xEF: the
 // key of that code (Enter 13, Esc 27, Backspace 8 among them). 0x80 to 0x9F:
 // kExtendedKeys. 0xF0 n: a stop request. 0xF1 a b c: the character U+abc.
-// 0xF2 n: the extended key of scan code n. 0xF3 to 0xFF: the key of that code.
+// 0xF2 n: the extended key of scan code n, but 0xF2 0x00 a b: a paste of the
+// next 256a + b bytes (or of those left), as the terminal would deliver it.
+// 0xF3 to 0xFF: the key of that code.
 void DecodeKeys(std::string_view keys, testing::ScriptedKeyboard& keyboard) {
     auto next = [&](std::size_t& at) -> unsigned {
         return at < keys.size() ? static_cast<unsigned char>(keys[at++]) : 0U;
@@ -128,7 +134,16 @@ void DecodeKeys(std::string_view keys, testing::ScriptedKeyboard& keyboard) {
             unsigned low = next(at);
             keyboard.Key(static_cast<KeyCode>(((high << 16) | (middle << 8) | low) % 0x110000));
         } else if (byte == kScanCodeByte) {
-            keyboard.Key(-static_cast<KeyCode>(next(at)));
+            unsigned scanCode = next(at);
+            if (scanCode != kPasteScanCode) {
+                keyboard.Key(-static_cast<KeyCode>(scanCode));
+                continue;
+            }
+            unsigned high = next(at);
+            std::size_t length = (high << 8) | next(at);
+            std::size_t start = std::min(at, keys.size());
+            keyboard.Paste(keys.substr(start, length));
+            at = start + std::min(length, keys.size() - start);
         } else {
             keyboard.Key(static_cast<KeyCode>(byte));
         }
@@ -159,6 +174,11 @@ class CheckedKeyboard final : public Keyboard {
         BeforeRead();
         return keys_.WaitForKeyPressUntil(deadline);
     }
+    std::optional<KeyCode> NextKeyUntil(double deadline) override {
+        BeforeRead();
+        return keys_.NextKeyUntil(deadline);
+    }
+    const Text& PastedText() const override { return keys_.PastedText(); }
 
   private:
     void BeforeRead() {

@@ -55,6 +55,15 @@ key_bytes() {
         wait | gone) printf '\x00\x14' ;;
         bells) ;;
         type) type_bytes "$rest" ;;
+        paste)
+            # The paste's bytes, its escapes (\r, \n, \e, \xHH) read, after
+            # their count in two bytes.
+            local length
+            length=$(printf '%b' "$rest" | wc -c)
+            printf '\xf2\x00'
+            printf "\\x$(printf '%02x' $((length / 256)))\\x$(printf '%02x' $((length % 256)))"
+            printf '%b' "$rest"
+            ;;
         key)
             for name in $rest; do
                 case "$name" in

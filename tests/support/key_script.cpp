@@ -43,21 +43,27 @@ std::string KeyName(KeyCode key) {
     return "#" + std::to_string(key);
 }
 
-std::vector<KeyCode> ParseKeys(std::string_view script) {
-    std::vector<KeyCode> keys;
+std::vector<ScriptKey> ParseScript(std::string_view script) {
+    constexpr std::string_view kPaste = "paste:";
+    std::vector<ScriptKey> keys;
     Text text = ToText(script);
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] != U'<') {
-            keys.push_back(static_cast<KeyCode>(text[at]));
+            keys.push_back({static_cast<KeyCode>(text[at]), std::nullopt});
         } else if (at + 1 < text.size() && text[at + 1] == U'<') {
-            keys.push_back('<');
+            keys.push_back({'<', std::nullopt});
             ++at;
         } else {
             std::size_t close = text.find(U'>', at);
             if (close == Text::npos) {
                 throw std::invalid_argument("unclosed key name in " + std::string(script));
             }
-            keys.push_back(NamedKey(ToUtf8(text.substr(at + 1, close - at - 1))));
+            std::string name = ToUtf8(text.substr(at + 1, close - at - 1));
+            if (name.starts_with(kPaste)) {
+                keys.push_back({Key::Paste, name.substr(kPaste.size())});
+            } else {
+                keys.push_back({NamedKey(name), std::nullopt});
+            }
             at = close;
         }
     }

@@ -25,4 +25,14 @@ std::optional<KeyCode> ScreenRecorder::WaitForKeyPressUntil(double monotonicDead
     return key;
 }
 
+std::optional<KeyCode> ScreenRecorder::NextKeyUntil(double monotonicDeadline) {
+    if (std::optional<KeyCode> waiting = script_.NextKeyUntil(-1)) {
+        return waiting;
+    }
+    Record();
+    std::optional<KeyCode> key = script_.NextKeyUntil(monotonicDeadline);
+    keys.push_back(key);
+    return key;
+}
+
 }  // namespace vexaline::testing

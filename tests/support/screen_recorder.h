@@ -27,6 +27,9 @@ class ScreenRecorder final : public Keyboard {
     KeyCode WaitForKeyPress() override;
     std::optional<KeyCode> ReadKeyIfAny() override { return script_.ReadKeyIfAny(); }
     std::optional<KeyCode> WaitForKeyPressUntil(double monotonicDeadline) override;
+    // A wait only when no key is there already.
+    std::optional<KeyCode> NextKeyUntil(double monotonicDeadline) override;
+    const Text& PastedText() const override { return script_.PastedText(); }
 
     // The screen as it stood at each wait, oldest first.
     std::vector<TextScreen> snapshots;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/pasted_text.h"
 #include "platform/platform_error.h"
 #include "support/key_script.h"
 #include "support/screen_text.h"
@@ -10,42 +11,54 @@ namespace vexaline::testing {
 
 ScriptedKeyboard& ScriptedKeyboard::Keys(std::initializer_list<KeyCode> keys) {
     for (KeyCode key : keys) {
-        script_.push_back({Kind::Key, key, 0});
+        script_.push_back({Kind::Key, key, 0, {}});
     }
     return *this;
 }
 
 ScriptedKeyboard& ScriptedKeyboard::Type(std::string_view utf8) {
     for (char32_t character : ToText(utf8)) {
-        script_.push_back({Kind::Key, static_cast<KeyCode>(character), 0});
+        script_.push_back({Kind::Key, static_cast<KeyCode>(character), 0, {}});
     }
     return *this;
 }
 
 ScriptedKeyboard& ScriptedKeyboard::Play(std::string_view script) {
-    for (KeyCode key : ParseKeys(script)) {
-        Key(key);
+    for (const ScriptKey& key : ParseScript(script)) {
+        if (key.pasted) {
+            Paste(*key.pasted);
+        } else {
+            Key(key.key);
+        }
     }
     return *this;
 }
 
 ScriptedKeyboard& ScriptedKeyboard::Idle(double seconds) {
-    script_.push_back({Kind::Idle, 0, seconds});
+    script_.push_back({Kind::Idle, 0, seconds, {}});
     return *this;
 }
 
 ScriptedKeyboard& ScriptedKeyboard::Stop(int signal) {
-    script_.push_back({Kind::Stop, signal, 0});
+    script_.push_back({Kind::Stop, signal, 0, {}});
+    return *this;
+}
+
+ScriptedKeyboard& ScriptedKeyboard::Paste(std::string_view bytes) {
+    script_.push_back({Kind::Key, Key::Paste, 0, vexaline::PastedText(bytes)});
     return *this;
 }
 
 KeyCode ScriptedKeyboard::Take() {
-    Step step = script_.front();
+    Step step = std::move(script_.front());
     script_.pop_front();
     if (step.kind == Kind::Stop) {
         throw StopRequest{step.key};
     }
     ++keysRead_;
+    if (step.key == Key::Paste) {
+        pasted_ = std::move(step.pasted);
+    }
     return step.key;
 }
 
@@ -68,7 +81,7 @@ std::optional<KeyCode> ScriptedKeyboard::ReadKeyIfAny() {
     return Take();
 }
 
-std::optional<KeyCode> ScriptedKeyboard::WaitForKeyPressUntil(double monotonicDeadline) {
+bool ScriptedKeyboard::IdleUntil(double monotonicDeadline) {
     while (!script_.empty() && script_.front().kind == Kind::Idle) {
         double left = monotonicDeadline - clock_.monotonic;
         Step& idle = script_.front();
@@ -76,16 +89,33 @@ std::optional<KeyCode> ScriptedKeyboard::WaitForKeyPressUntil(double monotonicDe
             // The user is still idle when the time runs out.
             idle.seconds -= std::max(left, 0.0);
             clock_.Advance(std::max(left, 0.0));
-            return std::nullopt;
+            return false;
         }
         clock_.Advance(idle.seconds);
         script_.pop_front();
     }
     if (script_.empty()) {
         clock_.Advance(std::max(monotonicDeadline - clock_.monotonic, 0.0));
+        return false;
+    }
+    return true;
+}
+
+std::optional<KeyCode> ScriptedKeyboard::WaitForKeyPressUntil(double monotonicDeadline) {
+    if (!IdleUntil(monotonicDeadline)) {
         return std::nullopt;
     }
     return Take();
+}
+
+std::optional<KeyCode> ScriptedKeyboard::NextKeyUntil(double monotonicDeadline) {
+    if (!IdleUntil(monotonicDeadline)) {
+        return std::nullopt;
+    }
+    if (script_.front().kind == Kind::Stop) {
+        return Take();  // a stop request comes as it would to any wait
+    }
+    return script_.front().key;
 }
 
 std::unique_ptr<SequentialReader> MemoryFiles::OpenDataFile(const std::string& name) {

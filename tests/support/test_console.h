@@ -27,7 +27,8 @@ class FakeClock final : public Clock {
 
 // Plays a script of keys. Every key in the script is already typed when the
 // program looks; Idle(seconds) stands for a user who types nothing for that
-// long, which lets a pause run out; Stop(signal) plays a stop request.
+// long, which lets a pause run out; Stop(signal) plays a stop request;
+// Paste(bytes) a paste of those bytes, as the terminal would deliver it.
 class ScriptedKeyboard final : public Keyboard {
   public:
     explicit ScriptedKeyboard(FakeClock& clock) : clock_(clock) {}
@@ -38,10 +39,13 @@ class ScriptedKeyboard final : public Keyboard {
     ScriptedKeyboard& Play(std::string_view script);  // a key script (key_script.h)
     ScriptedKeyboard& Idle(double seconds);
     ScriptedKeyboard& Stop(int signal);
+    ScriptedKeyboard& Paste(std::string_view bytes);
 
     KeyCode WaitForKeyPress() override;
     std::optional<KeyCode> ReadKeyIfAny() override;
     std::optional<KeyCode> WaitForKeyPressUntil(double monotonicDeadline) override;
+    std::optional<KeyCode> NextKeyUntil(double monotonicDeadline) override;
+    const Text& PastedText() const override { return pasted_; }
 
     std::size_t Remaining() const { return script_.size(); }
     int KeysRead() const { return keysRead_; }
@@ -52,12 +56,17 @@ class ScriptedKeyboard final : public Keyboard {
         Kind kind;
         KeyCode key = 0;
         double seconds = 0;
+        Text pasted;  // the text of a Key::Paste
     };
     KeyCode Take();
+    // Lets the idle steps before the next key pass, until the deadline;
+    // false when the time runs out first.
+    bool IdleUntil(double monotonicDeadline);
 
     FakeClock& clock_;
     std::deque<Step> script_;
     int keysRead_ = 0;
+    Text pasted_;
 };
 
 class FakeEnvironment final : public Environment {

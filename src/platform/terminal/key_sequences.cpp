@@ -66,8 +66,9 @@ std::optional<KeyCode> KeyForCapability(std::string_view name) {
     return std::nullopt;
 }
 
-KeySequences::KeySequences(std::vector<KeyString> entryKeys) {
-    sequences_.reserve(entryKeys.size() + std::size(kCommonSequences));
+KeySequences::KeySequences(std::vector<KeyString> entryKeys, std::string pasteStart) {
+    sequences_.reserve(entryKeys.size() + std::size(kCommonSequences) + 1);
+    Add(std::move(pasteStart), Key::Paste);
     for (KeyString& key : entryKeys) {
         Add(std::move(key.sequence), KeyForCapability(key.name));
     }
@@ -111,6 +112,9 @@ std::size_t KeySequences::Read(std::string_view bytes, bool final,
         if (longest != nullptr) {
             events.push_back(KeyEvent::Function(longest->key));
             at += longest->bytes.size();
+            if (longest->key == Key::Paste) {
+                break;
+            }
         } else {
             events.push_back(KeyEvent::Byte(static_cast<unsigned char>(bytes[at])));
             ++at;

@@ -23,13 +23,16 @@ std::optional<KeyCode> KeyForCapability(std::string_view name);
 class KeySequences {
   public:
     // The entry's key strings, then the common sequences: where two keys send
-    // the same bytes, the first one listed counts.
-    explicit KeySequences(std::vector<KeyString> entryKeys);
+    // the same bytes, the first one listed counts. A paste's start marker,
+    // where the terminal sends pastes bracketed, comes before them all.
+    explicit KeySequences(std::vector<KeyString> entryKeys, std::string pasteStart = {});
 
     // Turns bytes from their start into events: a key's sequence (the longest
     // that matches) into its function key, anything else byte by byte. Stops
     // before bytes that may yet become a longer sequence, unless final: then
-    // they count as they stand. Returns how many bytes were used.
+    // they count as they stand. Stops after a paste's start marker, the
+    // function key Key::Paste: the bytes after it are the paste's, not keys.
+    // Returns how many bytes were used.
     std::size_t Read(std::string_view bytes, bool final, std::vector<KeyEvent>& events) const;
 
   private:

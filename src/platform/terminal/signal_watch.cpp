@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace vexaline {
@@ -40,6 +41,9 @@ struct HandlerStorage {
     volatile std::sig_atomic_t resetReady = 0;
     volatile std::sig_atomic_t styleChanged = 0;
     volatile std::sig_atomic_t woken = 0;  // set before each byte to the wake pipe
+    // When the first stop signal came, and how long later ones count as the same stop.
+    timespec firstStopAt{};
+    long oneStopNanoseconds = 0;
     int terminalDescriptor = -1;
     std::array<char, kResetCapacity> reset{};
     std::size_t resetLength = 0;
@@ -77,22 +81,39 @@ void EmergencyReset() {
     errno = savedErrno;
 }
 
-void OnStopSignal(int signal) {
+constexpr long kNanosecondsPerSecond = 1'000'000'000L;
+
+long NanosecondsSince(const timespec& then) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return (now.tv_sec - then.tv_sec) * kNanosecondsPerSecond + (now.tv_nsec - then.tv_nsec);
+}
+
+// Ctrl-C or Ctrl-\ typed at the terminal: the kernel's own signal, not a kill.
+bool TypedInterrupt(int signal, const siginfo_t* info) {
+    return (signal == SIGINT || signal == SIGQUIT) && info != nullptr && info->si_code == SI_KERNEL;
+}
+
+// Signals that come together are one stop: a closing terminal, a dropped ssh
+// link or a shutdown sends several at once (the hangup from the kernel and
+// from the shell, then SIGTERM), and none of them is a user giving up. So a
+// second stop signal is noted and the first one's end goes on: the letter so
+// far is saved and said, then the program ends by the first signal. Only the
+// user, typing Ctrl-C or Ctrl-\ once the stop is a while old, ends the
+// saving early; the handler then finishes what was begun and says so.
+void OnStopSignal(int signal, siginfo_t* info, void*) {
     if (storage.stopSignal != 0) {
-        // A hangup comes twice when a terminal window closes (from the shell
-        // and from the kernel) and no user waits for anything then: it never
-        // cuts short the saving of the letter so far.
-        if (signal == SIGHUP) {
+        if (!TypedInterrupt(signal, info) ||
+            NanosecondsSince(storage.firstStopAt) < storage.oneStopNanoseconds) {
             return;
         }
-        // Any other stop signal while the first is still being handled ends
-        // the program now, once the terminal is back and the last words said.
         EmergencyReset();
         if (storage.lastWords != nullptr) {
             storage.lastWords();
         }
         RaiseWithDefaultAction(signal);
     }
+    clock_gettime(CLOCK_MONOTONIC, &storage.firstStopAt);
     storage.stopSignal = signal;
     WakeUp();
 }
@@ -126,6 +147,16 @@ void Install(int signal, void (*handler)(int), int flags) {
     sigaction(signal, &action, nullptr);
 }
 
+// A stop signal's handler runs with every other signal held back, so that a
+// second one never finds the first half noted.
+void InstallStopHandler(int signal) {
+    struct sigaction action {};
+    action.sa_sigaction = OnStopSignal;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO;
+    sigaction(signal, &action, nullptr);
+}
+
 std::terminate_handler previousTerminate = nullptr;
 
 void OnTerminate() {
@@ -144,7 +175,7 @@ void CopyInto(std::array<char, kResetCapacity>& target, std::size_t& length,
 
 }  // namespace
 
-SignalWatch::SignalWatch() {
+SignalWatch::SignalWatch(std::chrono::nanoseconds oneStop) {
     std::array<int, 2> pipeEnds{};
     // Both ends never block and stay out of the print spooler, from the start.
     if (pipe2(pipeEnds.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -158,12 +189,13 @@ SignalWatch::SignalWatch() {
     storage.resized = 0;
     storage.suspendRequested = 0;
     storage.continued = 0;
+    storage.oneStopNanoseconds = static_cast<long>(oneStop.count());
     // No SA_RESTART: a signal also interrupts the poll it comes in.
     for (int signal : kStopSignals) {
-        Install(signal, OnStopSignal, 0);
+        InstallStopHandler(signal);
     }
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
-        Install(signal, OnStopSignal, 0);
+        InstallStopHandler(signal);
     }
     for (int signal : kCrashSignals) {
         Install(signal, OnCrashSignal, SA_RESETHAND | SA_NODEFER);
@@ -197,6 +229,10 @@ SignalWatch::~SignalWatch() {
 
 int SignalWatch::WakeDescriptor() const {
     return storage.wakeRead;
+}
+
+bool SignalWatch::StopCame() const {
+    return storage.stopSignal != 0;
 }
 
 PendingSignals SignalWatch::Take() {
@@ -254,6 +290,17 @@ void SignalWatch::StopProcessForSuspend() {
     raise(SIGTSTP);  // returns once the process is continued
     Install(SIGTSTP, OnSuspend, 0);
     storage.continued = 0;
+}
+
+bool SignalWatch::StopForTheTerminal() {
+    struct sigaction action {};
+    sigset_t blocked;
+    if (sigaction(SIGTTOU, nullptr, &action) != 0 || action.sa_handler != SIG_DFL ||
+        sigprocmask(SIG_BLOCK, nullptr, &blocked) != 0 || sigismember(&blocked, SIGTTOU) == 1) {
+        return false;
+    }
+    kill(0, SIGTTOU);  // returns once the process is continued
+    return true;
 }
 
 // Async-signal-safe, so a handler may end the program through it too. The

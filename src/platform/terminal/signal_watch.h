@@ -1,12 +1,15 @@
 // The signals the terminal program lives with. Stop signals (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT and every other signal whose default ends the process, but
 // for crashes), SIGTSTP, SIGCONT and SIGWINCH only note themselves and wake the
-// key wait through a self-pipe; the wait acts on them. Crash signals (SIGSEGV,
+// key wait through a self-pipe; the wait acts on them. Stop signals that come
+// together are one stop; only Ctrl-C or Ctrl-\ typed once the stop is a few
+// seconds old ends the program at once. Crash signals (SIGSEGV,
 // SIGBUS, SIGFPE, SIGABRT, SIGILL, SIGTRAP, SIGSYS) and std::terminate restore
 // the terminal with async-signal-safe calls and end the program the signal's
 // own way. SIGXFSZ and SIGPIPE are ignored, so writes fail with an error.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include <termios.h>
@@ -24,9 +27,12 @@ struct PendingSignals {
 
 // Installs the handlers for as long as it lives; one at a time. Handlers need
 // storage that outlives any object, so this file keeps it; nothing else does.
+// How long after the first stop signal others still belong to the same stop.
+inline constexpr std::chrono::seconds kOneStop{2};
+
 class SignalWatch {
   public:
-    SignalWatch();
+    explicit SignalWatch(std::chrono::nanoseconds oneStop = kOneStop);
     ~SignalWatch();
     SignalWatch(const SignalWatch&) = delete;
     SignalWatch& operator=(const SignalWatch&) = delete;
@@ -35,6 +41,8 @@ class SignalWatch {
     int WakeDescriptor() const;
     // Empties the pipe and returns what came since the last call; a stop signal stays noted.
     PendingSignals Take();
+    // Whether a stop signal has come, without taking anything.
+    bool StopCame() const;
 
     // What a crash, or a second stop signal, sends to restore the terminal:
     // the reset bytes written to the terminal's descriptor and the modes it is set back to.
@@ -49,9 +57,14 @@ class SignalWatch {
 
     // Lets SIGTSTP stop the process now (default action), and catches it again after.
     static void StopProcessForSuspend();
+    // Stops the process group as the system does one in the background that
+    // would use the terminal (SIGTTOU); returns once continued. False, at
+    // once, where SIGTTOU is ignored or blocked and cannot stop it.
+    static bool StopForTheTerminal();
 
-    // What a second stop signal does, after the terminal is restored and
-    // before it ends the program: an async-signal-safe function, or nullptr.
+    // What a typed interrupt that ends the stop early does, after the
+    // terminal is restored and before it ends the program: an
+    // async-signal-safe function, or nullptr.
     static void SetLastWords(void (*lastWords)());
 
   private:

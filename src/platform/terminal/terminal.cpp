@@ -11,13 +11,17 @@
 #include <unistd.h>
 
 #include "platform/file_descriptor.h"
+#include "platform/pasted_text.h"
+#include "platform/terminal/paste_mode.h"
 
 namespace vexaline {
 
 namespace {
 
-// Tells a lone Esc from the start of a key sequence, unless ESCDELAY says otherwise.
-constexpr int kEscapeDelayMilliseconds = 25;
+// Tells a lone Esc from the start of a key sequence, unless ESCDELAY says
+// otherwise: vim's 100 ms, so that a key whose bytes a slow link parts by
+// less is still one key (an Esc would erase a field).
+constexpr int kEscapeDelayMilliseconds = 100;
 constexpr std::size_t kReadSize = 256;
 
 // A terminal that has gone (hangup) takes nothing more; what could not be
@@ -84,11 +88,29 @@ void ReadAvailableBytes(int descriptor, std::string& bytes) {
 
 class Terminal::DescriptorSink final : public OutputSink {
   public:
-    explicit DescriptorSink(int descriptor) : descriptor_(descriptor) {}
-    void Write(std::string_view bytes) override { WriteFully(descriptor_, bytes); }
+    DescriptorSink(int descriptor, const SignalWatch& signals)
+        : descriptor_(descriptor), signals_(signals) {}
+
+    // A terminal that takes no more (a stalled connection) must not keep a
+    // stop from saving the letter: once a stop signal has come, the write
+    // gives up at the interruption the signal caused.
+    void Write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+            if (written > 0) {
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+            } else if (written == 0 || errno != EINTR) {
+                return;  // the terminal has gone
+            }
+            if (!bytes.empty() && signals_.StopCame()) {
+                return;
+            }
+        }
+    }
 
   private:
     int descriptor_;
+    const SignalWatch& signals_;
 };
 
 // A terminal type without an entry, or one that cannot draw, is found out
@@ -114,6 +136,7 @@ TerminalCapabilities Terminal::CapabilitiesOf(const TerminalEntry& entry,
         throw TerminalUnavailable("the terminal type \"" + environment.Variable("TERM") +
                                   "\" cannot place the cursor or clear the screen");
     }
+    AddKnownPasteMode(caps, environment.Variable("TERM"), !environment.Variable("TMUX").empty());
     return caps;
 }
 
@@ -126,7 +149,8 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
       escapeDelayMilliseconds_(
           NumberIn(environment, "ESCDELAY", 0).value_or(kEscapeDelayMilliseconds)),
       fallbackRows_(NumberIn(environment, "LINES", 1).value_or(caps_.terminfoRows)),
-      fallbackColumns_(NumberIn(environment, "COLUMNS", 1).value_or(caps_.terminfoColumns)) {
+      fallbackColumns_(NumberIn(environment, "COLUMNS", 1).value_or(caps_.terminfoColumns)),
+      paste_(caps_.pasteEnd) {
     if (caps_.builtinDescription) {
         descriptionNote_ =
             "vexaline: this system has no terminfo entry for TERM=" + environment.Variable("TERM") +
@@ -135,11 +159,10 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     tcgetattr(inputDescriptor_, &shellModes_);
     signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
     signals_.PrepareCursorStyleReset(caps_.resetCursorStyle);
-    termios programModes = ProgramModes(shellModes_);
-    tcsetattr(inputDescriptor_, TCSADRAIN, &programModes);
+    SetModes(ProgramModes(shellModes_));
     Enter();
     bool noColour = !environment.Variable("NO_COLOR").empty();
-    sink_ = std::make_unique<DescriptorSink>(outputDescriptor_);
+    sink_ = std::make_unique<DescriptorSink>(outputDescriptor_, signals_);
     presenter_ = std::make_unique<Presenter>(caps_, ColourModeFor(caps_.colours, noColour), *sink_);
     ReadSize();
 }
@@ -149,7 +172,8 @@ Terminal::~Terminal() {
 }
 
 std::string Terminal::LeaveBytes() const {
-    std::string bytes = caps_.exitAttributes + caps_.cursorNormal + caps_.keypadOff;
+    std::string bytes =
+        caps_.exitAttributes + caps_.cursorNormal + caps_.keypadOff + caps_.pasteModeOff;
     if (caps_.exitAlternate.empty()) {
         bytes += caps_.clearScreen;  // without an alternate screen, leave a clean one
     } else {
@@ -159,7 +183,7 @@ std::string Terminal::LeaveBytes() const {
 }
 
 void Terminal::Enter() {
-    WriteFully(outputDescriptor_, caps_.enterAlternate + caps_.keypadOn);
+    WriteFully(outputDescriptor_, caps_.enterAlternate + caps_.keypadOn + caps_.pasteModeOn);
 }
 
 void Terminal::ReadSize() {
@@ -179,7 +203,7 @@ void Terminal::ReadSize() {
 }
 
 void Terminal::Present() {
-    if (restored_) {
+    if (restored_ || background_) {
         return;
     }
     presenter_->Present(screen_);
@@ -189,15 +213,26 @@ void Terminal::Present() {
 }
 
 void Terminal::PresentLastScreen() {
-    if (!restored_) {
+    if (!restored_ && !background_) {
         presenter_->PresentLastScreen(screen_);
     }
 }
 
 void Terminal::Bell() {
-    if (!restored_) {
+    if (!restored_ && !background_) {
         WriteFully(outputDescriptor_, caps_.audibleBell);
     }
+}
+
+// The terminal as the user had it: cursor shape, attributes, keypad, the
+// normal screen, then the modes. The one place that gives it back, for the
+// end and for a suspend. The bytes within a moment: a terminal that takes
+// nothing more never holds up the end.
+void Terminal::GiveBack() {
+    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
+    bytes += LeaveBytes();
+    (void)WriteAllWithin(outputDescriptor_, bytes.data(), bytes.size(), kLastWordsMilliseconds);
+    SetModes(shellModes_);
 }
 
 void Terminal::Restore() {
@@ -205,25 +240,59 @@ void Terminal::Restore() {
         return;
     }
     restored_ = true;
-    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
-    WriteFully(outputDescriptor_, bytes + LeaveBytes());
+    // In the background the shell has the terminal, in its own modes.
+    if (!background_) {
+        GiveBack();
+    }
     signals_.DropEmergencyReset();
-    tcsetattr(inputDescriptor_, TCSADRAIN, &shellModes_);
+}
+
+bool Terminal::InForeground() const {
+    return tcgetpgrp(inputDescriptor_) == getpgrp();
+}
+
+// A signal that comes meanwhile (a resize) does not keep the modes from being
+// set. A process in the background never calls this: the system would stop
+// it (SIGTTOU) rather than let it change the shell's modes.
+void Terminal::SetModes(const termios& modes) const {
+    while (tcsetattr(inputDescriptor_, TCSADRAIN, &modes) != 0 && errno == EINTR) {
+    }
 }
 
 void Terminal::Suspend() {
-    std::string bytes = presenter_->ChangedCursorStyle() ? caps_.resetCursorStyle : "";
-    WriteFully(outputDescriptor_, bytes + LeaveBytes());
-    termios programModes{};
-    tcgetattr(inputDescriptor_, &programModes);
-    tcsetattr(inputDescriptor_, TCSADRAIN, &shellModes_);
+    if (!background_) {
+        GiveBack();
+    }
     SignalWatch::StopProcessForSuspend();
-    // Continued: the shell may have changed the modes; take ours back and repaint.
-    tcgetattr(inputDescriptor_, &shellModes_);
+    Resume();
+}
+
+// Continued after a stop, however it came (Ctrl-Z, SIGSTOP, SIGTTIN, a plain
+// SIGCONT): in the foreground the modes are set again and the screen is
+// painted whole. In the background the terminal is the shell's: untouched,
+// the program stops again as the system stops any program that would set the
+// modes there (SIGTTOU), and the fg that brings it back continues it.
+void Terminal::Resume() {
+    while (!InForeground()) {
+        background_ = true;
+        signals_.DropEmergencyReset();  // a crash now must not touch the shell's terminal
+        if (!SignalWatch::StopForTheTerminal()) {
+            return;  // cannot be stopped so: the key wait looks again every so often
+        }
+        signals_.Take();  // the continue that ended this stop is acted on here
+    }
+    background_ = false;
+    // The shell sets its own modes when a job stops; those are the ones to
+    // give back at the end. Modes still the program's own (a SIGCONT without
+    // a stop) are not the shell's.
+    termios now{};
+    if (tcgetattr(inputDescriptor_, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) != 0) {
+        shellModes_ = now;
+    }
     signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
-    tcsetattr(inputDescriptor_, TCSADRAIN, &programModes);
+    SetModes(ProgramModes(shellModes_));
     Enter();
-    ReadSize();
+    ReadSize();  // the next present repaints everything
 }
 
 int Terminal::ServiceSignals() {
@@ -233,10 +302,8 @@ int Terminal::ServiceSignals() {
     }
     if (pending.suspendRequested) {
         Suspend();
-    } else if (pending.continued) {
-        // Stopped and continued from outside: the screen may hold anything.
-        Enter();
-        ReadSize();
+    } else if (pending.continued || (background_ && InForeground())) {
+        Resume();
     } else if (pending.resized) {
         ReadSize();
     }
@@ -245,31 +312,55 @@ int Terminal::ServiceSignals() {
 
 const KeySequences& Terminal::Sequences() {
     if (!keySequences_) {
-        keySequences_.emplace(keySource_->KeyStrings());
+        keySequences_.emplace(keySource_->KeyStrings(), caps_.pasteStart);
         keySource_.reset();
     }
     return *keySequences_;
 }
 
-void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
+void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys, std::deque<Text>& pastes) {
     // All that came, decoded together: an Esc means something else when the
     // rest of an Alt combination or of a sequence came with it. Bytes that
     // may be the start of a key's sequence wait a little for the rest; when
-    // it does not come, they count as they stand (a lone Esc is Esc).
+    // it does not come, they count as they stand (a lone Esc is Esc). The
+    // bytes of a paste are its text, whatever they are, up to its end marker.
     std::string bytes;
     ReadAvailableBytes(inputDescriptor_, bytes);
     std::vector<KeyEvent> events;
     const KeySequences& sequences = Sequences();
+    bool final = false;
     while (!bytes.empty()) {
-        bytes.erase(0, sequences.Read(bytes, false, events));
+        if (paste_.IsOpen()) {
+            bytes.erase(0, paste_.Take(bytes));
+            if (paste_.IsOpen()) {
+                break;  // the rest of it is still to come
+            }
+            // The keys before the paste go first, a character cut off by it too.
+            keyDecoder_.Decode(events, keys);
+            keyDecoder_.Release(keys);
+            events.clear();
+            if (std::optional<std::string> pasted = paste_.TakeClosed()) {
+                keys.push_back(Key::Paste);
+                pastes.push_back(PastedText(*pasted));
+            } else {
+                Bell();
+            }
+            continue;
+        }
+        bytes.erase(0, sequences.Read(bytes, final, events));
+        final = false;
+        if (!events.empty() && events.back().isFunction && events.back().key == Key::Paste) {
+            events.pop_back();
+            paste_.Open();
+            continue;
+        }
         if (bytes.empty()) {
             break;
         }
         if (InputWithin(inputDescriptor_, escapeDelayMilliseconds_)) {
             ReadAvailableBytes(inputDescriptor_, bytes);
         } else {
-            sequences.Read(bytes, true, events);
-            bytes.clear();
+            final = true;
         }
     }
     keyDecoder_.Decode(events, keys);
@@ -277,6 +368,10 @@ void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys) {
 
 void Terminal::ReleaseHeldKey(std::deque<KeyCode>& keys) {
     keyDecoder_.Release(keys);
+    if (paste_.IsOpen()) {
+        paste_.GiveUp();
+        Bell();
+    }
 }
 
 }  // namespace vexaline

@@ -16,6 +16,7 @@
 #include "platform/key_code.h"
 #include "platform/terminal/key_events.h"
 #include "platform/terminal/key_sequences.h"
+#include "platform/terminal/paste_reader.h"
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/text_screen.h"
@@ -48,7 +49,8 @@ class Terminal {
     bool ModelOnView() const { return presenter_->Fits(); }
 
     // Puts the terminal back as the user had it: attributes, cursor and its
-    // shape, keypad, alternate screen, modes. Once; later calls do nothing.
+    // shape, keypad, bracketed paste, alternate screen, modes. Once; later
+    // calls do nothing.
     void Restore();
     // A line for standard error once the terminal is given back when the
     // program drew with its built-in description (the type has no entry
@@ -59,15 +61,26 @@ class Terminal {
     // stops the process with the terminal restored. Returns a stop signal
     // that came (it stays pending), or 0.
     int ServiceSignals();
+    // The stop signal that came, or 0, without acting on anything else.
+    int TakeStopSignal() { return signals_.Take().stopSignal; }
 
-    int InputDescriptor() const { return inputDescriptor_; }
+    // The descriptor keys come from; -1 while the program runs in the
+    // background, where the terminal belongs to the shell (poll leaves it out).
+    int InputDescriptor() const { return background_ ? -1 : inputDescriptor_; }
+    // Whether the program waits in the background for the terminal (where
+    // the system could not stop it): the key wait then looks again every so often.
+    bool InBackground() const { return background_; }
     int WakeDescriptor() const { return signals_.WakeDescriptor(); }
     // Every key the terminal has for us now, decoded, without waiting
-    // (beyond the short wait that tells Esc from a sequence, ESCDELAY).
-    void ReadAvailableKeys(std::deque<KeyCode>& keys);
-    // Whether the last read cut a character off: its first bytes wait for the rest.
-    bool HoldsPartOfAKey() const { return keyDecoder_.HoldsPart(); }
-    // The rest has not come: what was held counts as it stands.
+    // (beyond the short wait that tells Esc from a sequence, ESCDELAY). A
+    // whole paste is one Key::Paste, its text (see PastedText) in pastes; a
+    // paste of more than kLongestPaste is not taken, and sounds the bell.
+    void ReadAvailableKeys(std::deque<KeyCode>& keys, std::deque<Text>& pastes);
+    // Whether the last read cut a character off, or a paste before its end:
+    // what came waits for the rest.
+    bool HoldsPartOfAKey() const { return keyDecoder_.HoldsPart() || paste_.IsOpen(); }
+    // The rest has not come: a character held counts as it stands; a paste
+    // is not taken, and the bell says so.
     void ReleaseHeldKey(std::deque<KeyCode>& keys);
 
   private:
@@ -79,7 +92,11 @@ class Terminal {
     void ReadSize();
     void Suspend();
     const KeySequences& Sequences();
+    void Resume();
+    bool InForeground() const;
+    void SetModes(const termios& modes) const;
     void Enter();
+    void GiveBack();
     std::string LeaveBytes() const;
 
     const TextScreen& screen_;
@@ -99,8 +116,12 @@ class Terminal {
     std::unique_ptr<DescriptorSink> sink_;
     std::unique_ptr<Presenter> presenter_;
     KeyDecoder keyDecoder_;
+    PasteReader paste_;
     std::string descriptionNote_;
     bool restored_ = false;
+    // Continued in the background: the terminal is the shell's until the
+    // program is brought back to the foreground, and nothing touches it.
+    bool background_ = false;
 };
 
 }  // namespace vexaline

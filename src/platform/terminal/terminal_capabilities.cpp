@@ -74,7 +74,7 @@ std::string StringCapability(const unibi_term* entry, unibi_string name) {
     return StringOf(unibi_get_str(entry, name));
 }
 
-// A capability the entry adds to the standard ones (Ss, Se).
+// A capability the entry adds to the standard ones (Ss, Se, BE).
 std::string ExtendedString(const unibi_term* entry, std::string_view name) {
     for (std::size_t index = 0; index < unibi_count_ext_str(entry); ++index) {
         const char* extendedName = unibi_get_ext_str_name(entry, index);
@@ -181,6 +181,10 @@ TerminalCapabilities CapabilitiesOf(const unibi_term* e) {
     caps.autoMargin = unibi_get_bool(e, unibi_auto_right_margin) > 0;
     caps.setCursorStyle = Safe(ExtendedString(e, "Ss"));
     caps.resetCursorStyle = ExtendedString(e, "Se");
+    caps.pasteModeOn = ExtendedString(e, "BE");
+    caps.pasteModeOff = ExtendedString(e, "BD");
+    caps.pasteStart = ExtendedString(e, "PS");
+    caps.pasteEnd = ExtendedString(e, "PE");
     caps.terminfoRows = NumberCapability(e, unibi_lines);
     caps.terminfoColumns = NumberCapability(e, unibi_columns);
     return caps;

@@ -56,6 +56,10 @@ struct TerminalCapabilities {
     std::string keypadOn;            // smkx
     std::string keypadOff;           // rmkx
     std::string audibleBell;         // bel
+    std::string pasteModeOn;         // BE: bracketed paste on
+    std::string pasteModeOff;        // BD
+    std::string pasteStart;          // PS: what the terminal sends before a paste
+    std::string pasteEnd;            // PE: and after it
     int terminfoRows = 0;            // lines: the size when the system cannot tell it
     int terminfoColumns = 0;         // cols
     std::vector<KeyString> keys;     // every k... string of the entry (see TerminalEntry)

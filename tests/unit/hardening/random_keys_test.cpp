@@ -1,14 +1,18 @@
 // Whole runs of the letter workflow on the model screen, driven by random key
-// sequences. Whatever a user types (PgUp back through the screens and into a
-// finished letter, F1 and Ctrl-G for the help among them), every run must
-// end, stay on the screen, keep every list within its size, yield a letter of
-// at most 57 lines and never lose a composed letter.
+// sequences. Whatever a user types or pastes (PgUp back through the screens
+// and into a finished letter, F1 and Ctrl-G for the help, pastes of every
+// kind among them), every run must end, stay on the screen, keep every list
+// within its size, yield a letter of at most 57 lines and never lose a
+// composed letter.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "platform/pasted_text.h"
 #include "platform/platform_error.h"
 #include "support/finishing_keys.h"
 #include "support/test_console.h"
@@ -45,10 +49,10 @@ std::vector<KeyCode> KeyPool() {
     for (KeyCode c : {127, 160, 0xFC, 0xFF, 0x4E2D, 0x0301, 0x1F600}) {
         pool.push_back(c);
     }
-    for (KeyCode key : {Key::Backspace, Key::Enter, Key::Esc, Key::F1,   Key::F2,   Key::F9,
-                        Key::F10,       Key::F11,   Key::F12, Key::Home, Key::Up,   Key::PgUp,
-                        Key::Left,      Key::Right, Key::End, Key::Down, Key::PgDn, Key::Insert,
-                        Key::Delete,    Key::CtrlG, -15,      -30,       -150}) {
+    for (KeyCode key : {Key::Backspace, Key::Enter, Key::Esc,   Key::F1,   Key::F2,   Key::F9,
+                        Key::F10,       Key::F11,   Key::F12,   Key::Home, Key::Up,   Key::PgUp,
+                        Key::Left,      Key::Right, Key::End,   Key::Down, Key::PgDn, Key::Insert,
+                        Key::Delete,    Key::CtrlG, Key::Paste, -15,       -30,       -150}) {
         // The keys the screens act on come up more often than any single character.
         for (int weight = 0; weight < 6; ++weight) {
             pool.push_back(key);
@@ -61,33 +65,78 @@ std::vector<KeyCode> KeyPool() {
     return pool;
 }
 
-// Notes, at each wait, whether the help window is up and whether a guided
-// paragraph is written again after a destination prompt; the random keys
-// must reach both, or the test proves little of them. At the first prompt
+// What the pastes among the random keys hold: a word, a line too long for
+// any field, an address, more lines than a paragraph has, sentences that
+// flow over lines, controls and the bytes of F1 and PgUp, a character wider
+// than a cell, a composed accent, and nothing at all.
+constexpr std::array<std::string_view, 9> kPastes = {
+    "Acme",
+    "This line is longer than every field and every line of a letter, so it never fits "
+    "anywhere at all.",
+    "Beta Inc\r\n1 Oak St\r\nDayton\r\nOH\r\n45402\r\n937-555-0100",
+    "one\ntwo\nthree\nfour\nfive\nsix\nseven",
+    "It broke on the first day. It broke again on the second. Nobody called back.",
+    "a\tb\x1b[Dc\x07\x1bOP\x1b[5~d",
+    "\xe4\xb8\xad",
+    "e\xcc\x81",
+    "",
+};
+
+// A random key for the script: a paste brings one of the texts above.
+void PressRandomKey(testing::ScriptedKeyboard& keyboard, KeyCode key, std::mt19937& random) {
+    if (key == Key::Paste) {
+        keyboard.Paste(kPastes[random() % kPastes.size()]);
+    } else {
+        keyboard.Key(key);
+    }
+}
+
+// Notes, at each wait, whether the help window is up, whether a guided
+// paragraph is written again after a destination prompt and whether a paste
+// was read; the random keys must reach all three, or the test proves little
+// of them. At the first prompt
 // for a next destination it can type keys of its own first: PgUp, into the
 // letter, then random keys there.
 class Observer final : public Keyboard {
   public:
-    Observer(Keyboard& keys, const TextScreen& screen, std::deque<KeyCode> atNextDestination)
+    // The keys for the first next destination: a key, or a paste and its bytes.
+    using OwnKeys = std::deque<std::pair<KeyCode, std::string_view>>;
+
+    Observer(Keyboard& keys, const TextScreen& screen, OwnKeys atNextDestination)
         : keys_(keys), screen_(screen), atNextDestination_(std::move(atNextDestination)) {}
 
     KeyCode WaitForKeyPress() override {
         Look();
+        KeyCode key = 0;
         if (destinationAsked_ && !atNextDestination_.empty()) {
-            KeyCode key = atNextDestination_.front();
+            key = atNextDestination_.front().first;
+            if (key == Key::Paste) {
+                ownPaste_ = vexaline::PastedText(atNextDestination_.front().second);
+            }
             atNextDestination_.pop_front();
-            return key;
+        } else {
+            key = keys_.WaitForKeyPress();
+            if (key == Key::Paste) {
+                ownPaste_.reset();
+            }
         }
-        return keys_.WaitForKeyPress();
+        pasteRead = pasteRead || key == Key::Paste;
+        return key;
     }
     std::optional<KeyCode> ReadKeyIfAny() override { return keys_.ReadKeyIfAny(); }
     std::optional<KeyCode> WaitForKeyPressUntil(double deadline) override {
         Look();
         return keys_.WaitForKeyPressUntil(deadline);
     }
+    std::optional<KeyCode> NextKeyUntil(double deadline) override {
+        Look();
+        return keys_.NextKeyUntil(deadline);
+    }
+    const Text& PastedText() const override { return ownPaste_ ? *ownPaste_ : keys_.PastedText(); }
 
     bool helpShown = false;
     bool revised = false;
+    bool pasteRead = false;
 
   private:
     bool RowHas(int row, std::u32string_view text) const {
@@ -107,7 +156,8 @@ class Observer final : public Keyboard {
 
     Keyboard& keys_;
     const TextScreen& screen_;
-    std::deque<KeyCode> atNextDestination_;
+    OwnKeys atNextDestination_;
+    std::optional<Text> ownPaste_;  // the text of the last paste from atNextDestination_
     bool destinationAsked_ = false;
 };
 
@@ -131,6 +181,7 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
     int composed = 0;
     int helped = 0;
     int revised = 0;
+    int pasted = 0;
     for (int run = firstRun; run < firstRun + kRunsPerShard; ++run) {
         std::mt19937 random(static_cast<unsigned>(run));
         testing::TestConsole t;
@@ -148,16 +199,16 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
             if (random() % 40 == 0) {
                 t.keyboard.Idle(0.25 * static_cast<double>(random() % 8));
             } else {
-                t.keyboard.Key(pool[pick(random)]);
+                PressRandomKey(t.keyboard, pool[pick(random)], random);
             }
         }
         AppendFinishingKeys(t.keyboard);
         // Every other run revises its letter at the first next destination.
-        std::deque<KeyCode> revision;
+        Observer::OwnKeys revision;
         if (run % 2 == 0) {
-            revision.push_back(Key::PgUp);
+            revision.emplace_back(Key::PgUp, "");
             for (int i = 0; i < 40; ++i) {
-                revision.push_back(pool[pick(random)]);
+                revision.emplace_back(pool[pick(random)], kPastes[random() % kPastes.size()]);
             }
         }
 
@@ -176,6 +227,7 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
         composed += state.outputLineCount > 0 ? 1 : 0;
         helped += observer.helpShown ? 1 : 0;
         revised += observer.revised ? 1 : 0;
+        pasted += observer.pasteRead ? 1 : 0;
         // At END the letter as it stands is in a file, or kept as the program ends.
         if (state.outputLineCount > 0) {
             bool filed = false;
@@ -198,6 +250,7 @@ TEST_P(RandomKeys, EveryRunEndsOnTheScreenWithinItsLists) {
     EXPECT_GT(composed, kRunsPerShard / 2);
     EXPECT_GT(helped, kRunsPerShard / 4);
     EXPECT_GT(revised, kRunsPerShard / 5);
+    EXPECT_GT(pasted, kRunsPerShard / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range(0, kRuns / kRunsPerShard),

@@ -272,6 +272,20 @@ TEST(WriteLetterFile, FollowsOnlyLinksOfTheUserOrOfTheDirectorysOwner) {
                              {{"theirs/SMITH.VXN", "MINE.VXN"}},
                              "theirs/SMITH.VXN",
                              ""},
+             // A link on the way, not only in the last name, is under the same rule.
+             PlantedLinkCase{"another user's directory link on the way",
+                             [](const FileTree&) {},
+                             {{"shared/letters", ".."}},
+                             "shared/letters/victim",
+                             "Permission denied"},
+             PlantedLinkCase{"a directory link of the directory's owner on the way is followed",
+                             [](const FileTree& tree) {
+                                 tree.MakeDirectory("theirs", 0777);
+                                 tree.GiveTo("theirs", RunAs::SecondUser);
+                             },
+                             {{"theirs/inner", "."}},
+                             "theirs/inner/MINE.VXN",
+                             ""},
          }) {
         SCOPED_TRACE(c.name);
         FileTree tree;

@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrnoCase{EFBIG, PathRole::Destination, "Disk full"},
                       ErrnoCase{ENAMETOOLONG, PathRole::Destination, "Bad file name"},
                       ErrnoCase{EINVAL, PathRole::Destination, "Bad file name"},
+                      ErrnoCase{EMFILE, PathRole::Destination, "Too many files"},
+                      ErrnoCase{ENFILE, PathRole::DataFile, "Too many files"},
+                      ErrnoCase{ENOMEM, PathRole::Destination, "Out of memory"},
                       ErrnoCase{EIO, PathRole::Destination, "Device I/O error"}),
     [](const auto& caseInfo) {
         return std::string(strerrorname_np(caseInfo.param.error)) +

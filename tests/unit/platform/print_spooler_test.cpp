@@ -8,7 +8,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/file_system_files.h"
 #include "platform/platform_error.h"
@@ -113,6 +115,54 @@ TEST_F(PrintSpooler, StartsWithTheSignalsTheProgramIgnoresAtTheirDefault) {
     }
 }
 
+// Whether the process is gone: ended, or ended and not yet reaped.
+bool Gone(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::size_t state = line.rfind(')');
+    return !stat || state == std::string::npos || line.substr(state + 2, 1) == "Z";
+}
+
+pid_t PidIn(const FileTree& tree, const std::string& file) {
+    std::string text = tree.ReadFile(file);
+    return text.empty() ? 0 : static_cast<pid_t>(std::stol(text));
+}
+
+// A spooler still at work when the time is over is given up with every
+// child it started: a printer that never answers costs the user one attempt.
+TEST_F(PrintSpooler, OneThatNeverEndsIsGivenUpWithItsChildren) {
+    InstallLp("cat >/dev/null\necho $$ > \"" + tree_.PathOf("spooler") + "\"\n" +
+              "sleep 1000 &\necho $! > \"" + tree_.PathOf("child") + "\"\nwait\n");
+    std::string failure;
+    try {
+        SendToPrintSpooler(kPrinted, kTitle, {}, std::chrono::milliseconds(300));
+    } catch (const PlatformError& error) {
+        failure = error.Message() + " | " + error.CodePlace();
+    }
+    EXPECT_EQ(failure, "Device timeout | lp");
+    for (const char* process : {"spooler", "child"}) {
+        pid_t pid = PidIn(tree_, process);
+        ASSERT_GT(pid, 0) << process;
+        EXPECT_TRUE(Gone(pid)) << process << " " << pid << " still runs";
+        kill(pid, SIGKILL);
+    }
+}
+
+// What the spooler says is read until the spooler ends, not until a child it
+// leaves behind lets its output go.
+TEST_F(PrintSpooler, OneThatLeavesAChildHoldingItsOutputIsDoneWhenItEnds) {
+    InstallLp("cat > \"" + tree_.PathOf("received") + "\"\necho 'request id is desk-8'\n" +
+              "sleep 1000 &\necho $! > \"" + tree_.PathOf("child") + "\"\n");
+    FileSystemFiles files;
+    files.PrintLetter(kPrinted, kTitle);
+    EXPECT_EQ(tree_.ReadFile("received"), kPrinted);
+    pid_t child = PidIn(tree_, "child");
+    ASSERT_GT(child, 0);
+    EXPECT_FALSE(Gone(child)) << "a spooler's child that outlives it is its own business";
+    kill(child, SIGKILL);
+}
+
 struct FailureCase {
     std::string name;
     std::string script;  // empty: no lp on PATH at all
@@ -150,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoPrinter",
                     "cat >/dev/null\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n",
-                    100, "Device fault | lp: lp: The printer or class does not exist."},
+                    100, "Device fault | lp: The printer or class does not exist."},
         FailureCase{"SilentFailure", "cat >/dev/null\nexit 3\n", 100,
                     "Device fault | lp: exit status 3"},
         FailureCase{"NotOnPath", "", 100, "Device fault | lp: not found on PATH"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,6 +82,26 @@ TEST(RescueFile, AnotherUsersLinkUnderTheNameIsPassedBy) {
                                         {"shared/DEAD.VXN", "-> ../victim"},
                                         {"shared/DEAD1.VXN", kLetter},
                                         {"victim", "the user's own file"}}));
+}
+
+// The same link planted on the way to the rescue's directory: the directory
+// is refused, so that the letter goes where the user's own links lead only.
+TEST(RescueFile, AnotherUsersDirectoryLinkOnTheWayIsRefused) {
+    SKIP_WITHOUT_SECOND_USER();
+    FileTree tree;
+    tree.MakeDirectory("shared", 01777);
+    std::string planted = testing::RunInChild(RunAs::SecondUser, [&] {
+        if (mkdir(tree.PathOf("shared/theirs").c_str(), 0777) != 0 ||
+            symlink("theirs", tree.PathOf("shared/letters").c_str()) != 0) {
+            throw std::runtime_error("planting");
+        }
+    });
+    ASSERT_EQ(planted, "");
+    Entries before = tree.Snapshot();
+    std::string outcome = testing::RunInChild(
+        RunAs::Caller, [&] { WriteRescueFile(tree.PathOf("shared/letters"), kLetter); });
+    EXPECT_EQ(outcome, ErrorMessage::PermissionDenied);
+    EXPECT_EQ(tree.Snapshot(), before);
 }
 
 TEST(RescueFile, ABareDirectoryMeansTheCurrentOne) {

@@ -84,7 +84,7 @@ TEST(FinishRescueFromSignalHandler, NamesAWholeFileOnceAndRemovesAPartOne) {
         }
         NoteRescueBegun();
         StagedFile staged(tree.Root(), "DEAD.VXN", StagedFile::Access::OwnerOnly);
-        NoteRescueStaging(staged.TemporaryPath(), tree.Root() + "/", tree.Root() + "/");
+        NoteRescueStaging(staged.DirectoryDescriptor(), staged.TemporaryName(), tree.Root() + "/");
         if (c.whole) {
             staged.Write(kLetter);
             NoteRescueStaged();

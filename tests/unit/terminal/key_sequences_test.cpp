@@ -74,5 +74,25 @@ TEST(KeySequences, KeysThePcLacksHaveNoCode) {
     EXPECT_EQ(KeyForCapability("kslt"), Key::End);
 }
 
+// Where the terminal brackets pastes, its start marker ends a read: what
+// follows is the paste's, never keys. Where it does not, the marker is an
+// unlisted sequence like any other.
+TEST(KeySequences, APasteStartEndsTheRead) {
+    KeySequences bracketed({{"kcuu1", "\x1bOA"}}, "\x1b[200~");
+    std::vector<KeyEvent> events;
+    EXPECT_EQ(bracketed.Read("a\x1b[200~b\x1bOA", false, events), 7U);
+    EXPECT_EQ(Words(events), "97 F-256");
+    events.clear();
+    EXPECT_EQ(bracketed.Read("\x1b[20", false, events), 0U) << "the rest may make it a paste";
+    events.clear();
+    EXPECT_EQ(bracketed.Read("\x1b[20~", false, events), 5U);
+    EXPECT_EQ(Words(events), "F-67") << "F9 still";
+
+    KeySequences plain(std::vector<KeyString>{{"kcuu1", "\x1bOA"}});
+    events.clear();
+    EXPECT_EQ(plain.Read("\x1b[200~b", false, events), 7U);
+    EXPECT_EQ(Words(events), "27 91 50 48 48 126 98");
+}
+
 }  // namespace
 }  // namespace vexaline

@@ -136,6 +136,46 @@ INSTANTIATE_TEST_SUITE_P(Table, AddressFormKeys,
                                                     0}),
                          testing::ByCaseName());
 
+// A paste of several lines fills the field it lands in and those after it, a
+// line each, down to Phone; typing goes on after its last line. One that
+// does not fit (more lines than fields left, a line too long for its field)
+// is refused whole with the bell.
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, AddressFormKeys,
+    ::testing::Values(
+        FormCase{"AnAddressFillsTheForm",
+                 {"", "", "", "", "", ""},
+                 "<paste:Acme Widgets Ltd\r\n12 Factory Road\r\nSpringfield\r\nIL\r\n62704\r\n"
+                 "555-0100\r\n><F10>",
+                 {"Acme Widgets Ltd", "12 Factory Road", "Springfield", "IL", "62704", "555-0100"},
+                 0},
+        FormCase{"FromTheFieldItLandsIn",
+                 {"Ann", "", "", "", "", "555"},
+                 "<Down><paste:Elm St\nTown\nST>X<F10>",
+                 {"Ann", "Elm St", "Town", "STX", "", "555"},
+                 0},
+        FormCase{"OneLineGoesInAtTheCursor",
+                 kSender,
+                 "<paste:Dr. ><F10>",
+                 {"Dr. Ann", "Elm St", "Town", "ST", "12345", "555"},
+                 0},
+        FormCase{"NeverRoundToName",
+                 kSender,
+                 "<Up><Esc><paste:555-0100\nAnn><F10>",
+                 {"Ann", "Elm St", "Town", "ST", "12345", ""},
+                 1},
+        FormCase{"ALineLongerThanItsField",
+                 {"", "", "", "", "", ""},
+                 "<paste:Acme\n" + k40 + "><F10>",
+                 {"", "", "", "", "", ""},
+                 1},
+        FormCase{"AFirstLineThatDoesNotFitAtTheCursor",
+                 {k31, "", "", "", "", ""},
+                 "<paste:x\ny><F10>",
+                 {k31, "", "", "", "", ""},
+                 1}),
+    testing::ByCaseName());
+
 TEST(AddressForm, DrawsTheTitleLabelsValuesAndHelpBar) {
     struct TitleCase {
         std::string title;

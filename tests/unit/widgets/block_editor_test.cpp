@@ -182,6 +182,66 @@ INSTANTIATE_TEST_SUITE_P(
                   3}),
     testing::ByCaseName());
 
+const std::string k50(50, 'x');
+
+// A paste flows from the cursor by words over the line and the empty lines
+// after it; the lines it fills count as reached, and typing goes on after it.
+// Where it does not fit, it is refused whole with the bell.
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, BlockEditorKeys,
+    ::testing::Values(
+        BlockCase{"FlowsOverTheEmptyLinesBelow",
+                  {},
+                  kLead,
+                  5,
+                  "<paste:a radio that I bought on the first of May and that has never "
+                  "worked since then, not for one day.><F10>",
+                  {"    My complaint is about a radio that I bought on the first of May",
+                   "    and that has never worked since then, not for one day.", "", "", ""},
+                  3,
+                  0},
+        BlockCase{"EachLineOfItStartsALine",
+                  {},
+                  "",
+                  5,
+                  "<paste:one\r\ntwo>x<F10>",
+                  {"    one", "    twox", "", "", ""},
+                  3,
+                  0},
+        BlockCase{"TheRestOfTheLineFollowsIt",
+                  {"    " + k50},
+                  "",
+                  5,
+                  "<paste:aaaaaaaaaa bbbbbbbbbb >c<F10>",
+                  {"    aaaaaaaaaa bbbbbbbbbb c", "    " + k50, "", "", ""},
+                  2,
+                  0},
+        BlockCase{"ALineWrittenBelowIsNotOverwritten",
+                  {"", "    written"},
+                  "",
+                  5,
+                  "<paste:one\ntwo><F10>",
+                  {"", "    written", "", "", ""},
+                  2,
+                  1},
+        BlockCase{"MoreLinesThanTheBlockHas",
+                  {},
+                  "",
+                  2,
+                  "<paste:a\nb\nc><F10>",
+                  {"", "", "", "", ""},
+                  2,
+                  1},
+        BlockCase{"ALineThatFitsStaysInTheField",
+                  {"    I like it."},
+                  "",
+                  5,
+                  "<paste:Honestly, ><F10>",
+                  {"    Honestly, I like it.", "", "", "", ""},
+                  2,
+                  0}),
+    testing::ByCaseName());
+
 // Around the block, cells are '#' in 2 on 3: only the fields of the lines
 // edited are drawn, and each is drawn again in 11 on 5 to its end.
 TEST(BlockEditor, DrawsEachEditedLineInItsFieldOnly) {

@@ -162,12 +162,8 @@ struct CharacterCase {
     friend void PrintTo(const CharacterCase& c, std::ostream* out) { *out << c.name; }
 };
 
-class EditFieldCharacters : public ::testing::TestWithParam<CharacterCase> {};
-
-// Every character is typed, composed with the one typed right before it, or
-// refused with the bell while the text and the cursor stay and the edit goes on.
-TEST_P(EditFieldCharacters, AreTypedComposedOrRefused) {
-    const CharacterCase& c = GetParam();
+// The keys typed into the field at columns 11 to 18, from its first column.
+void ExpectTheField(const CharacterCase& c) {
     WatchedConsole w;
     w.Play(c.keys + "<Enter>");
     w.t.screen.SetColour(7, 0);
@@ -178,6 +174,14 @@ TEST_P(EditFieldCharacters, AreTypedComposedOrRefused) {
     EXPECT_EQ(ToUtf8(text), Trimmed(c.field));
     EXPECT_EQ(w.t.display.bells, c.bells);
     EXPECT_EQ(w.t.screen.CursorColumn(), c.endColumn);
+}
+
+class EditFieldCharacters : public ::testing::TestWithParam<CharacterCase> {};
+
+// Every character is typed, composed with the one typed right before it, or
+// refused with the bell while the text and the cursor stay and the edit goes on.
+TEST_P(EditFieldCharacters, AreTypedComposedOrRefused) {
+    ExpectTheField(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,6 +206,91 @@ INSTANTIATE_TEST_SUITE_P(
         CharacterCase{"HangulVowelJamo", "", "a\u1161", "a       ", 1, 12},
         CharacterCase{"UnassignedCodePoint", "", "a\u0378", "a       ", 1, 12}),
     testing::ByCaseName());
+
+class EditFieldLostKeys : public ::testing::TestWithParam<CharacterCase> {};
+
+// A typed character that the field loses (typed over the one the key before
+// left in the last cell, or pushed out in insert mode) sounds the bell; the
+// field changes as it always has. Typing over what was there is no loss.
+TEST_P(EditFieldLostKeys, SoundTheBell) {
+    ExpectTheField(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditFieldLostKeys,
+    ::testing::Values(
+        CharacterCase{"TypedPastTheLastCell", "", "toolongname", "toolonge", 3, 18},
+        CharacterCase{"TypedIntoTheEmptyLastCell", "", "toolongn", "toolongn", 0, 18},
+        CharacterCase{"TypedOverAFullField", "07-14-20", "12-25-26", "12-25-26", 0, 18},
+        CharacterCase{"TypedAtTheLastCellAfterAMove", "abcdefgh", "<End>XY", "abcdefgY", 1, 18},
+        CharacterCase{"InsertPushingACharacterOut", "abcdefgh", "<Ins>XY", "XYabcdef", 2, 13},
+        CharacterCase{"InsertPushingBlanksOut", "abcdef", "<Ins>XY", "XYabcdef", 0, 13},
+        CharacterCase{"InsertAtTheLastCellOfAFullField", "abcdefgh", "<End><Ins>X", "abcdefgX", 1,
+                      18},
+        CharacterCase{"AMarkComposedOnTheLastCellIsKept", "", "abcdefge\u0301x", "abcdefgx", 1,
+                      18}),
+    testing::ByCaseName());
+
+class EditFieldPastes : public ::testing::TestWithParam<CharacterCase> {};
+
+// A paste of one line goes in at the cursor as insert-mode typing would put
+// it, whatever the mode, and the cursor goes on after it; one that does not
+// fit (it would push anything but blanks out) is refused whole with the bell,
+// the field as it was. A paste never ends the edit: the Enter after it does.
+TEST_P(EditFieldPastes, GoInWholeOrAreRefusedWithTheBell) {
+    ExpectTheField(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditFieldPastes,
+    ::testing::Values(
+        CharacterCase{"IntoAnEmptyField", "", "<paste:Smith>", "Smith   ", 0, 16},
+        CharacterCase{"AtTheCursor", "ab", "<Right><paste:XY>", "aXYb    ", 0, 14},
+        CharacterCase{"InsertedInOverwriteMode", "abcdef", "<paste:XY>", "XYabcdef", 0, 13},
+        CharacterCase{"TypingGoesOnInTheMode", "abc", "<Ins><paste:X>Y", "XYabc   ", 0, 13},
+        CharacterCase{"FillingTheFieldToItsEnd", "", "<paste:12345678>", "12345678", 0, 18},
+        CharacterCase{"LongerThanTheField", "", "<paste:123456789>", "        ", 1, 11},
+        CharacterCase{"PushingTextOut", "abcdefg", "<paste:XY>", "abcdefg ", 1, 11},
+        CharacterCase{"OverTheOfferedDate", "07-14-20", "<paste:12-25-26>", "07-14-20", 1, 11},
+        CharacterCase{"OfTwoLines", "", "<paste:ab\ncd>", "        ", 1, 11},
+        CharacterCase{"WithALineBreakAtTheEnd", "", "<paste:ab\r\n>", "ab      ", 0, 13},
+        CharacterCase{"EscAndControlsInsideAreDropped", "",
+                      "<paste:a\x1b\x01"
+                      "b\tc>",
+                      "ab c    ", 0, 15},
+        CharacterCase{"MarksComposed", "", "<paste:Rene\u0301e>", "Ren\u00e9e   ", 0, 16},
+        CharacterCase{"AWideCharacterInside", "", "<paste:Li \u738b>", "        ", 1, 11},
+        CharacterCase{"NothingButControls", "ab", "<paste:\x1b\x07>", "ab      ", 0, 11}),
+    testing::ByCaseName());
+
+// Where the caller has fields or lines below, it is asked about a paste the
+// field cannot take; the edit ends with Key::Paste when it takes it, the text
+// as it was; when it does not, the bell, and the edit goes on.
+TEST(EditField, APasteBeyondTheFieldIsTheCallers) {
+    for (bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken" : "refused");
+        WatchedConsole w;
+        w.Play("ab<Left><paste:one\ntwo>x<Enter>");
+        w.t.screen.MoveCursor(kRow, 11);
+        Text text = ToText("");
+        std::vector<Text> asked;
+        std::string workingAsked;
+        int positionAsked = 0;
+        auto beyond = [&](const Text& working, int position, const std::vector<Text>& lines) {
+            workingAsked = ToUtf8(working);
+            positionAsked = position;
+            asked = lines;
+            return taken;
+        };
+        KeyCode endKey = EditField(w.console, text, 11, 18, beyond);
+        EXPECT_EQ(workingAsked, "ab      ");
+        EXPECT_EQ(positionAsked, 2);
+        EXPECT_EQ(asked, (std::vector<Text>{U"one", U"two"}));
+        EXPECT_EQ(endKey, taken ? Key::Paste : Key::Enter);
+        EXPECT_EQ(ToUtf8(text), taken ? "ab" : "ax");
+        EXPECT_EQ(w.t.display.bells, taken ? 0 : 1);
+    }
+}
 
 struct ShapeCase {
     const char* name;

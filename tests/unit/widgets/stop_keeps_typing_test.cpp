@@ -75,6 +75,13 @@ TEST(StopKeepsTyping, TheFieldBeingTypedIsInTheLetterAsItStands) {
                            "<Del><Del><Del><Del><Del><Del><Del><Del><Del>",
                            {"     From:", "     1 Main St", "     Springfield IL, 62701", ""}},
              FieldStopCase{"no key yet", "1", "", annSmith("Ann Smith")},
+             // A paste is typing too: the stop right after it finds it in place.
+             FieldStopCase{"a paste at the cursor", "1", "<End> <paste:Jr.>",
+                           annSmith("Ann Smith Jr.")},
+             FieldStopCase{"a paste over the fields below",
+                           "3",
+                           "<paste:Zed Zane\n7 Fir St\nTroy>",
+                           {"     From:", "     Zed Zane", "     7 Fir St", "     Troy , ", ""}},
          }) {
         Lines letter = RescuedAfter("sender form", c.keys, c.senderKey);
         EXPECT_EQ(Slice(letter, 2, c.block.size()), c.block) << c.name;
@@ -101,6 +108,11 @@ TEST(StopKeepsTyping, TheLineBeingTypedIsInTheLetterCountedAsFarAsTheUserWent) {
                            "a<Down><Down><Down><Up><Up>b",
                            {lead + "a", "         b", ""}},
              BlockStopCase{"the lead text untouched", "", {"         The facts are", ""}},
+             // The lines a paste filled are counted at once, and stay counted
+             // once the user goes up again.
+             BlockStopCase{"a paste over three lines, then up",
+                           "<paste:late.\nAgain.\nAnd again.><Up><Up>",
+                           {lead + "late.", "         Again.", "         And again.", ""}},
          }) {
         Lines letter = RescuedAfter("paragraph 3", c.keys);
         EXPECT_EQ(Slice(letter, 21, letter.size()), c.paragraph) << c.name;

@@ -66,10 +66,11 @@ TEST(WaitForKey, ShowsThePromptWaitsAndClearsTheWindow) {
 
 struct PauseCase {
     const char* name;
-    std::function<void(testing::ScriptedKeyboard&)> script;
+    std::function<void(testing::ScriptedKeyboard&)> script;  // ends in the key, if any
     float seconds;
     double elapsed;    // on the monotonic clock
-    bool keyConsumed;  // the script ends in one key 'n', meant for the next entry
+    bool keyConsumed;  // else the key is left for the next entry
+    KeyCode key;       // the key the script ends in
     friend void PrintTo(const PauseCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -79,7 +80,6 @@ TEST_P(PauseOrKeyCases, EndsAtTheFirstKeyOrTheDeadline) {
     const PauseCase& c = GetParam();
     TestConsole t;
     c.script(t.keyboard);
-    t.keyboard.Key('n');
     t.screen.SetColour(3, 2);
     t.screen.MoveCursor(7, 9);
     t.screen.ShowCursor(true);
@@ -94,18 +94,32 @@ TEST_P(PauseOrKeyCases, EndsAtTheFirstKeyOrTheDeadline) {
     EXPECT_EQ(t.screen.Foreground(), 3);
     EXPECT_EQ(t.screen.CursorRow(), 7);
     EXPECT_EQ(t.screen.CursorColumn(), 9);
+    if (!c.keyConsumed) {
+        EXPECT_EQ(t.keyboard.WaitForKeyPress(), c.key) << "the key waits for the next entry";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PauseOrKeyCases,
     ::testing::Values(
-        // 'n' waits already: it ends the pause at once and is used up.
-        PauseCase{"KeyWaitingIsConsumed", [](auto&) {}, 1.5f, 0.0, true},
-        PauseCase{"KeyWhilePausing", [](auto& k) { k.Idle(0.25); }, 1.0f, 0.25, true},
-        PauseCase{"RunsOutBeforeTheKey", [](auto& k) { k.Idle(3.0); }, 1.5f, 1.5, false},
-        PauseCase{"RunsOutInPieces", [](auto& k) { k.Idle(0.25).Idle(0.25).Idle(1.0); }, 0.5f, 0.5,
-                  false},
-        PauseCase{"ZeroSecondsWithoutAKey", [](auto& k) { k.Idle(1.0); }, 0.0f, 0.0, false}),
+        // A key waits already: it ends the pause at once. A character, or a
+        // paste, is the start of the next entry and stays for it; any other
+        // key is used up.
+        PauseCase{"CharacterWaitingIsLeft", [](auto& k) { k.Key('n'); }, 1.5f, 0.0, false, 'n'},
+        PauseCase{"PasteWaitingIsLeft", [](auto& k) { k.Paste("text"); }, 1.5f, 0.0, false,
+                  Key::Paste},
+        PauseCase{"FunctionKeyWaitingIsConsumed", [](auto& k) { k.Key(Key::F1); }, 1.5f, 0.0, true,
+                  Key::F1},
+        PauseCase{"CharacterWhilePausingIsLeft", [](auto& k) { k.Idle(0.25).Key(U'ü'); }, 1.0f,
+                  0.25, false, U'ü'},
+        PauseCase{"EnterWhilePausingIsConsumed", [](auto& k) { k.Idle(0.25).Key(Key::Enter); },
+                  1.0f, 0.25, true, Key::Enter},
+        PauseCase{"RunsOutBeforeTheKey", [](auto& k) { k.Idle(3.0).Key('n'); }, 1.5f, 1.5, false,
+                  'n'},
+        PauseCase{"RunsOutInPieces", [](auto& k) { k.Idle(0.25).Idle(0.25).Idle(1.0).Key('n'); },
+                  0.5f, 0.5, false, 'n'},
+        PauseCase{"ZeroSecondsWithoutAKey", [](auto& k) { k.Idle(1.0).Key('n'); }, 0.0f, 0.0, false,
+                  'n'}),
     testing::ByCaseName());
 
 TEST(PauseOrKey, WithNothingScriptedLastsItsTime) {

@@ -129,6 +129,18 @@ std::string FromColumn15(const std::string& text) {
 const std::string kCompanyName = FromColumn15("  Name............: Acme Corp");
 const std::string kAnnSmith = FromColumn15("  Name............: Ann Smith");
 
+// Pastes: three lines for paragraph 2, a company's address, and a complaint
+// that flows over three lines of the typed letter.
+constexpr const char* kThreeLines = "waiting.\nFor weeks.\nStill nothing.";
+constexpr const char* kBetaAddress = "Beta Inc\n1 Oak St\nDayton\nOH\n45402\n937-555-0100";
+constexpr const char* kLongComplaint =
+    "I bought your toaster in May. It burnt my bread on the first day, and on the "
+    "second day it burnt the kitchen table. Nobody answered my calls. I want my money back.";
+
+Keys PastedThen(std::string bytes, KeyCode key) {
+    return [bytes, key](ScriptedKeyboard& k) { k.Paste(bytes).Key(key); };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachScreen, BackMoves,
     ::testing::Values(
@@ -266,6 +278,76 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {{4, "         Please make your selection from below:"}},
                  {11, 26}},
+        // A paste and going back: the lines a paste fills are the block's as
+        // left, counted as reached, over every visit.
+        BackCase{"ToAPastedParagraph",
+                 {{"paragraph 2", PastedThen(kThreeLines, Key::F10)},
+                  {"paragraph 3",
+                   [](ScriptedKeyboard& k) {
+                       k.Keys({Key::PgUp, Key::F10});
+                       k.Type("these.").Key(Key::F10);
+                   }}},
+                 {{"paragraph 2", PastedThen(kThreeLines, Key::F10)}},
+                 {{6, "        I don't like waiting."},
+                  {7, "        For weeks."},
+                  {8, "        Still nothing."},
+                  {9, ""}},
+                 {6, 22}},
+        // Left on its third line by PgUp, the pasted paragraph still counts
+        // three lines when F10 ends it on its first; so does the straight run
+        // that goes up to its first line before F10.
+        BackCase{"FromAPastedParagraph",
+                 {{"paragraph 2",
+                   [](ScriptedKeyboard& k) {
+                       k.Paste(kThreeLines).Key(Key::PgUp);
+                       k.Keys({Key::F10, Key::F10});
+                   }}},
+                 {{"paragraph 2",
+                   [](ScriptedKeyboard& k) {
+                       k.Paste(kThreeLines).Keys({Key::Up, Key::Up, Key::F10});
+                   }}},
+                 {{6, "        My complaint is about the bill."}},
+                 {6, 31}},
+        BackCase{"PastedIntoAParagraphVisitedAgain",
+                 {{"paragraph 3",
+                   [](ScriptedKeyboard& k) {
+                       k.Keys({Key::PgUp, Key::Down});
+                       k.Paste("For weeks.\nStill nothing.").Key(Key::F10);
+                       k.Type("these.").Key(Key::F10);
+                   }}},
+                 {{"paragraph 2",
+                   [](ScriptedKeyboard& k) {
+                       k.Type("waiting.").Key(Key::Enter);
+                       k.Paste("For weeks.\nStill nothing.").Key(Key::F10);
+                   }}},
+                 {{6, "        I don't like waiting."}, {7, ""}},
+                 {6, 22}},
+        // The company's form, visited again, takes a whole address pasted
+        // over its erased Name.
+        BackCase{"PastedIntoTheCompanysFormVisitedAgain",
+                 {{"attention",
+                   [](ScriptedKeyboard& k) {
+                       k.Key(Key::PgUp).Key(Key::Esc);
+                       k.Paste(kBetaAddress).Key(Key::F10).Key(Key::Enter);
+                   }}},
+                 {{"company form", [](ScriptedKeyboard& k) { k.Paste(kBetaAddress).Key(Key::F10); }}},
+                 {{6, kCompanyName}, {11, FromColumn15(" Phone............: 555-0100")}},
+                 {6, 35}},
+        // The typed letter chosen again gives back the lines a paste flowed
+        // over (three), counted as far as the paste reached.
+        BackCase{"PastedTypedLetterChosenAgain",
+                 {{"letter menu", [](ScriptedKeyboard& k) { k.Type("4"); }},
+                  {"letter keys",
+                   [](ScriptedKeyboard& k) {
+                       k.Paste(kLongComplaint).Key(Key::PgUp).Type("4").Key(Key::F10);
+                   }}},
+                 {{"letter menu", [](ScriptedKeyboard& k) { k.Type("4"); }},
+                  {"letter keys",
+                   [](ScriptedKeyboard& k) {
+                       k.Paste(kLongComplaint).Keys({Key::Up, Key::Up, Key::F10});
+                   }}},
+                 {{4, "         Please make your selection from below:"}, {15, ""}},
+                 {11, 26}},
         // The first destination has nothing before it: PgUp ends the field's
         // edit, which starts again on the entry, as any key it does not take.
         BackCase{"NothingBeforeTheFirstDestination",
@@ -278,6 +360,62 @@ INSTANTIATE_TEST_SUITE_P(
                   {22, "                                   smi"}},
                  {22, 36}}),
     testing::ByCaseName());
+
+// F10 on a form that lacks a field rings the bell as the form comes back;
+// PgUp is not F10: it leaves the form as it stands, without the bell.
+TEST(BackMoves, PgUpLeavesAnIncompleteFormWithoutTheBell) {
+    struct FormCase {
+        const char* name;
+        Changes back;
+        Changes straight;
+        std::string titleAfterBack;  // of the screen PgUp led to
+    };
+    const Keys restOfZed = [](ScriptedKeyboard& k) {
+        k.Key(Key::Down).Type("7 Fir St").Key(Key::Enter).Type("Troy").Key(Key::Enter);
+        k.Type("NY").Key(Key::Enter).Type("12180").Key(Key::F10);
+    };
+    const Keys restOfBeta = [](ScriptedKeyboard& k) {
+        k.Key(Key::Down).Type("1 Oak St").Key(Key::Enter).Type("Dayton").Key(Key::Enter);
+        k.Type("OH").Key(Key::Enter).Type("45402").Key(Key::F10);
+    };
+    for (const FormCase& c : {
+             FormCase{"the sender's form",
+                      {{"sender menu", [](ScriptedKeyboard& k) { k.Type("3"); }},
+                       {"sender form",
+                        [&](ScriptedKeyboard& k) {
+                            k.Type("Zed Zane").Keys({Key::F10, Key::PgUp});
+                            k.Key(Key::Enter).Idle(kPauseOver);
+                            restOfZed(k);
+                        }}},
+                      {{"sender menu", [](ScriptedKeyboard& k) { k.Type("3"); }},
+                       {"sender form",
+                        [&](ScriptedKeyboard& k) {
+                            k.Type("Zed Zane");
+                            restOfZed(k);
+                        }}},
+                      "Date of Letter"},
+             FormCase{"the company's form",
+                      {{"company form",
+                        [&](ScriptedKeyboard& k) {
+                            k.Type("Beta Inc").Keys({Key::F10, Key::PgUp, Key::F10});
+                            restOfBeta(k);
+                        }}},
+                      {{"company form",
+                        [&](ScriptedKeyboard& k) {
+                            k.Type("Beta Inc");
+                            restOfBeta(k);
+                        }}},
+                      "Your Name and Address"},
+         }) {
+        SCOPED_TRACE(c.name);
+        LetterRun run;
+        ASSERT_EQ(run.Play(c.back), std::nullopt);
+        EXPECT_EQ(run.w.t.display.bells, 1) << "F10 rang once, PgUp not at all";
+        EXPECT_NE(run.RowAfterBack(1, 4).find(c.titleAfterBack), std::string::npos);
+        EXPECT_EQ(run.w.t.keyboard.Remaining(), 0U);
+        EXPECT_EQ(run.Written(kLetterFile), StraightLetter(c.straight));
+    }
+}
 
 // The number comes back as set when letter 1 is chosen again; on the screen
 // the field over the loaded line shows it.

@@ -178,8 +178,45 @@ INSTANTIATE_TEST_SUITE_P(
                 });
             },
             Letter({"     From:", "     Zed Zane", "     7 Fir St", "     Troy NY, 12180", ""},
-                   kCompanyBlock, {"     To the president of the company:"}, "Zed Zane")}),
+                   kCompanyBlock, {"     To the president of the company:"}, "Zed Zane")},
+        // Typed on at once, the first key of the next screen cuts the pauses
+        // after the date and the attention line short and is not lost: the
+        // sender menu takes the 1 and the first paragraph its first letter.
+        LetterRunCase{"TypedAheadThroughThePauses",
+                      [](std::vector<RunStep>& run) {
+                          SetKeys(run, "date pause", [](ScriptedKeyboard&) {});
+                          SetKeys(run, "attention pause", [](ScriptedKeyboard&) {});
+                      },
+                      Letter(kAnnSmith, kCompanyBlock, {"     To the president of the company:"},
+                             "Ann Smith")},
+        // The company's name and address pasted whole into its form.
+        LetterRunCase{
+            "CompanyPasted",
+            [](std::vector<RunStep>& run) {
+                SetKeys(run, "company form", [](ScriptedKeyboard& k) {
+                    k.Paste("Acme Corp\n9 Elm Rd\nShelbyville\nIL\n62565\n555-0100").Key(Key::F10);
+                });
+            },
+            Letter(kAnnSmith, kCompanyBlock, {"     To the president of the company:"},
+                   "Ann Smith")}),
     testing::ByCaseName());
+
+// F10 on a form that lacks a field does not end it: the form comes back, and
+// the bell says so each time.
+TEST(LetterWorkflow, AnIncompleteFormComesBackWithTheBell) {
+    WholeRun run;
+    std::vector<RunStep> steps = testing::StandardRun();
+    SetKeys(steps, "sender menu", [](ScriptedKeyboard& k) { k.Type("3"); });
+    SetKeys(steps, "sender form", [](ScriptedKeyboard& k) {
+        k.Type("Zed Zane").Key(Key::F10);
+        k.Key(Key::Down).Type("7 Fir St").Key(Key::Enter);
+        k.Type("Troy").Key(Key::Enter).Type("NY").Key(Key::Enter).Key(Key::F10);
+        k.Keys({Key::Down, Key::Down, Key::Down, Key::Down});
+        k.Type("12180").Key(Key::F10);
+    });
+    ASSERT_EQ(run.Play(steps), std::nullopt);
+    EXPECT_EQ(run.t.display.bells, 2);
+}
 
 // The number of form letter 1, seen at the pause after its field.
 struct NumberCase {

@@ -64,6 +64,7 @@ struct HelpCase {
     Keys after;  // the rest of the step's keys
     std::string title;
     std::vector<std::pair<std::string, Keys>> otherSteps = {};
+    std::string closingPaste = {};  // the paste's bytes, where closingKey is Key::Paste
     friend void PrintTo(const HelpCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -79,7 +80,12 @@ TEST_P(HelpOnEachScreen, ExplainsTheKeysAndGivesTheScreenBackAsItWas) {
     }
     testing::SetKeys(steps, c.step, [&c](ScriptedKeyboard& k) {
         c.before(k);
-        k.Keys({c.helpKey, c.closingKey});
+        k.Key(c.helpKey);
+        if (c.closingKey == Key::Paste) {
+            k.Paste(c.closingPaste);
+        } else {
+            k.Key(c.closingKey);
+        }
         c.after(k);
     });
     testing::SetKeys(straightSteps, c.step, [&c](ScriptedKeyboard& k) {
@@ -171,6 +177,39 @@ INSTANTIATE_TEST_SUITE_P(
                  TypedThen(" bill.", Key::F10), "My complaint is about ..."},
         HelpCase{"LastParagraph", "paragraph 4", Typed("A re"), Key::CtrlG, Key::Esc,
                  TypedThen("fund.", Key::F10), "This is what I want done. ..."},
+        // A paste closes the window too, and goes nowhere: not into the
+        // field, nor into the fields or lines below it.
+        HelpCase{"FirstDestinationClosedByAPaste",
+                 "first destination",
+                 Typed("smi"),
+                 Key::F1,
+                 Key::Paste,
+                 TypedThen("th", Key::Enter),
+                 "Where the letter goes",
+                 {},
+                 "XYZ"},
+        HelpCase{"CompanysFormClosedByAPaste",
+                 "company form",
+                 Typed("Acme"),
+                 Key::CtrlG,
+                 Key::Paste,
+                 [](ScriptedKeyboard& k) {
+                     k.Type(" Corp").Key(Key::Enter).Type("9 Elm Rd").Key(Key::Enter);
+                     k.Type("Shelbyville").Key(Key::Enter).Type("IL").Key(Key::Enter);
+                     k.Type("62565").Key(Key::Enter).Type("555-0100").Key(Key::F10);
+                 },
+                 "The company's name and address",
+                 {},
+                 "Beta Inc\n1 Oak St"},
+        HelpCase{"ParagraphClosedByAPaste",
+                 "paragraph 2",
+                 Typed("wait"),
+                 Key::F1,
+                 Key::Paste,
+                 TypedThen("ing.", Key::F10),
+                 "I don't like ...",
+                 {},
+                 "ing for weeks\nand weeks"},
         HelpCase{"NextDestination", "delivery", [](ScriptedKeyboard& k) { k.Key(' ').Type("e"); },
                  Key::F1, Key::PgUp, TypedThen("nd", Key::Enter), "Where the letter goes next"}),
     testing::ByCaseName());

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs end-to-end tests against the release build's program: builds it (the
+# release preset, the program alone), then the tests the filter names with
+# VEXALINE_TESTED_PROGRAM set to it.
+#   run_on_release_program.sh SOURCE_DIR E2E_TEST_BINARY GTEST_FILTER
+set -euo pipefail
+source_dir=$1
+tests=$2
+filter=$3
+
+cd "$source_dir"
+cmake --preset release >/dev/null
+cmake --build --preset release --target vexaline -j "${JOBS:-4}" >/dev/null
+program=$source_dir/build/release/vexaline
+cd - >/dev/null
+VEXALINE_TESTED_PROGRAM=$program exec "$tests" --gtest_filter="$filter"
