@@ -82,8 +82,8 @@ void ExpandEverything(const TerminalCapabilities& caps) {
     }
 }
 
-void ReadKeys(const TerminalEntry& entry) {
-    KeySequences sequences(entry.KeyStrings());
+void ReadKeys(const TerminalEntry& entry, const TerminalCapabilities& caps) {
+    KeySequences sequences(entry.KeyStrings(), caps.pasteStart);
     std::vector<KeyEvent> events;
     sequences.Read("\x1b[A\x1bOPab\x1b[21~\xc3\xbc\x1b[1;5D\x1b", false, events);
     sequences.Read("\x1b", true, events);
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TerminalCapabilities caps = entry->Capabilities();
     ExpandEverything(caps);
-    ReadKeys(*entry);
+    ReadKeys(*entry, caps);
     if (!caps.cursorAddress.empty() && !caps.clearScreen.empty()) {
         Present(caps);
     }
