@@ -165,9 +165,7 @@ Reading Read(std::string_view capability, bool collect) {
         char next = at < text.size() ? text[at] : '\0';
         bool constantHere = false;
         switch (code) {
-            case '\0':
-                reading.Text("%");
-                break;
+            case '\0':  // a % at the end is sent as it stands
             case '%':
                 reading.Text("%");
                 break;
