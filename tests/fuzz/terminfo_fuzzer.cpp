@@ -23,38 +23,18 @@
 #include "platform/terminal/presenter.h"
 #include "platform/terminal/terminal_capabilities.h"
 #include "platform/text_screen.h"
-
-// The header declares C functions without saying so.
-extern "C" {
-#include <unibilium.h>
-}
+#include "support/unibilium_expansion.h"
 
 namespace vexaline {
 namespace {
 
 using fuzzing::Require;
+using testing::ExpandedByUnibilium;
 
 // The largest rows, columns and counts the presenter passes (it takes a
 // larger terminal to be this large).
 constexpr int kLastRow = 1023;
 constexpr int kLastColumn = 2047;
-
-std::string ExpandedByUnibilium(const std::string& capability, int first, int second) {
-    // %i counts the parameters up in place: each run gets its own.
-    auto run = [&](char* out, std::size_t room) {
-        unibi_var_t parameters[9];
-        for (unibi_var_t& parameter : parameters) {
-            parameter = unibi_var_from_num(0);
-        }
-        parameters[0] = unibi_var_from_num(first);
-        parameters[1] = unibi_var_from_num(second);
-        return unibi_run(capability.c_str(), parameters, out, room);
-    };
-    char none = 0;
-    std::string out(run(&none, 0), '\0');
-    run(out.data(), out.size());
-    return out;
-}
 
 void RequireShort(const std::string& capability, int first, int second = 0) {
     std::string expanded = ExpandCapability(capability, first, second);

@@ -1,7 +1,7 @@
-// What a parametrised capability is taken to be before it is used: the
-// plain form, expanded here, against unibilium's own expansion of every
-// string of the entries the tests use; the refusal of strings whose expansion
-// would trap, take long or flood the terminal.
+// What a parametrised capability is taken to be before it is used, and what
+// it expands to: the program's expansion against unibilium's own, over every
+// string of the entries the tests use and the whole language; the refusal of
+// strings whose expansion would trap, take long or flood the terminal.
 #include "platform/terminal/capability_form.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,12 @@ extern "C" {
 
 #include "platform/terminal/terminal_capabilities.h"
 #include "support/case_name.h"
+#include "support/unibilium_expansion.h"
 
 namespace vexaline {
 namespace {
+
+using testing::ExpandedByUnibilium;
 
 // The entries the tests run the program or the terminal probe on.
 constexpr const char* kTestedEntries[] = {"xterm-256color", "vt100",           "linux",
@@ -54,23 +57,6 @@ std::vector<EntryString> StringsOf(const char* terminalType) {
     }
     unibi_destroy(entry);
     return strings;
-}
-
-std::string ExpandedByUnibilium(const std::string& capability, int first, int second) {
-    // %i counts the parameters up in place: each run gets its own.
-    auto run = [&](char* out, std::size_t room) {
-        unibi_var_t parameters[9];
-        for (unibi_var_t& parameter : parameters) {
-            parameter = unibi_var_from_num(0);
-        }
-        parameters[0] = unibi_var_from_num(first);
-        parameters[1] = unibi_var_from_num(second);
-        return unibi_run(capability.c_str(), parameters, out, room);
-    };
-    char none = 0;
-    std::string out(run(&none, 0), '\0');
-    run(out.data(), out.size());
-    return out;
 }
 
 // Every string of every entry the tests use is safe to expand, and expands
