@@ -57,8 +57,8 @@ bench:
 	$(PYTHON) bench/self_check.py
 	$(PYTHON) bench/run_bench.py
 
-# Runs the fuzzers (the data file reader, whole letters, the terminal writer)
-# side by side for FUZZ_SECONDS (clang and libFuzzer, in build/fuzz);
+# Runs the fuzzers (the data file reader, whole letters, the terminal writer,
+# terminfo entries) side by side for FUZZ_SECONDS (clang and libFuzzer, in build/fuzz);
 # findings land in build/fuzz/findings/.
 fuzz:
 	@scripts/install-deps --fuzz

@@ -115,31 +115,37 @@ class Terminal::DescriptorSink final : public OutputSink {
 
 // A terminal type without an entry, or one that cannot draw, is found out
 // first, where failing costs nothing.
-TerminalCapabilities Terminal::CapabilitiesFor(const Environment& environment) {
+TerminalEntry Terminal::EntryFor(const Environment& environment) {
     std::string type = environment.Variable("TERM");
     if (type.empty()) {
         throw TerminalUnavailable(
             "TERM is unset or empty: it must name the type of the terminal, such as "
             "xterm-256color");
     }
-    std::optional<TerminalCapabilities> caps = LoadTerminalCapabilities(type);
-    if (!caps) {
+    std::optional<TerminalEntry> entry = TerminalEntry::Find(type);
+    if (!entry) {
         throw TerminalUnavailable("cannot use the terminal type \"" + type + "\"");
     }
-    if (caps->cursorAddress.empty() || caps->clearScreen.empty()) {
-        throw TerminalUnavailable("the terminal type \"" + type +
+    return std::move(*entry);
+}
+
+TerminalCapabilities Terminal::CapabilitiesOf(const TerminalEntry& entry,
+                                              const Environment& environment) {
+    TerminalCapabilities caps = entry.Capabilities();
+    if (caps.cursorAddress.empty() || caps.clearScreen.empty()) {
+        throw TerminalUnavailable("the terminal type \"" + environment.Variable("TERM") +
                                   "\" cannot place the cursor or clear the screen");
     }
-    AddKnownPasteMode(*caps, type, !environment.Variable("TMUX").empty());
-    return std::move(*caps);
+    AddKnownPasteMode(caps, environment.Variable("TERM"), !environment.Variable("TMUX").empty());
+    return caps;
 }
 
 Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     : screen_(screen),
       inputDescriptor_(STDIN_FILENO),
       outputDescriptor_(STDOUT_FILENO),
-      caps_(CapabilitiesFor(environment)),
-      keySequences_(std::exchange(caps_.keys, {}), caps_.pasteStart),
+      keySource_(EntryFor(environment)),
+      caps_(CapabilitiesOf(*keySource_, environment)),
       escapeDelayMilliseconds_(
           NumberIn(environment, "ESCDELAY", 0).value_or(kEscapeDelayMilliseconds)),
       fallbackRows_(NumberIn(environment, "LINES", 1).value_or(caps_.terminfoRows)),
@@ -304,6 +310,14 @@ int Terminal::ServiceSignals() {
     return 0;
 }
 
+const KeySequences& Terminal::Sequences() {
+    if (!keySequences_) {
+        keySequences_.emplace(keySource_->KeyStrings(), caps_.pasteStart);
+        keySource_.reset();
+    }
+    return *keySequences_;
+}
+
 void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys, std::deque<Text>& pastes) {
     // All that came, decoded together: an Esc means something else when the
     // rest of an Alt combination or of a sequence came with it. Bytes that
@@ -313,6 +327,7 @@ void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys, std::deque<Text>& pa
     std::string bytes;
     ReadAvailableBytes(inputDescriptor_, bytes);
     std::vector<KeyEvent> events;
+    const KeySequences& sequences = Sequences();
     bool final = false;
     while (!bytes.empty()) {
         if (paste_.IsOpen()) {
@@ -332,7 +347,7 @@ void Terminal::ReadAvailableKeys(std::deque<KeyCode>& keys, std::deque<Text>& pa
             }
             continue;
         }
-        bytes.erase(0, keySequences_.Read(bytes, final, events));
+        bytes.erase(0, sequences.Read(bytes, final, events));
         final = false;
         if (!events.empty() && events.back().isFunction && events.back().key == Key::Paste) {
             events.pop_back();

@@ -5,8 +5,10 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <termios.h>
 
@@ -84,9 +86,12 @@ class Terminal {
   private:
     class DescriptorSink;
 
-    static TerminalCapabilities CapabilitiesFor(const Environment& environment);
+    static TerminalEntry EntryFor(const Environment& environment);
+    static TerminalCapabilities CapabilitiesOf(const TerminalEntry& entry,
+                                               const Environment& environment);
     void ReadSize();
     void Suspend();
+    const KeySequences& Sequences();
     void Resume();
     bool InForeground() const;
     void SetModes(const termios& modes) const;
@@ -99,8 +104,11 @@ class Terminal {
     int inputDescriptor_;
     int outputDescriptor_;
     termios shellModes_{};
+    // The entry until the first key comes, then the table built from its
+    // key strings: the start does not wait for it.
+    std::optional<TerminalEntry> keySource_;
     TerminalCapabilities caps_;
-    KeySequences keySequences_;
+    std::optional<KeySequences> keySequences_;
     int escapeDelayMilliseconds_;
     // The size when the system cannot tell it: LINES and COLUMNS, else the entry's.
     int fallbackRows_;

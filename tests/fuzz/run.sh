@@ -3,8 +3,9 @@
 #   selection_file_fuzzer  the data file reader, as the menu reads a file
 #   letter_run_fuzzer      whole letters on the model platform
 #   presenter_fuzzer       model screens presented to a terminal
+#   terminfo_fuzzer        compiled terminfo entries read, expanded and drawn with
 #
-#   run.sh hunt SECONDS [FUZZER...]  fuzz each (all three unless named) for that
+#   run.sh hunt SECONDS [FUZZER...]  fuzz each (all four unless named) for that
 #                                    long, side by side, growing build/fuzz/corpus/
 #   run.sh replay [FUZZER...]        for each, every seed, then a fixed number of
 #                                    inputs from a fixed seed: the same verdict on
@@ -18,7 +19,7 @@ cd "$(dirname "$0")/../.."
 
 mode=${1:-}
 build_dir=build/fuzz
-all_fuzzers=(selection_file_fuzzer letter_run_fuzzer presenter_fuzzer)
+all_fuzzers=(selection_file_fuzzer letter_run_fuzzer presenter_fuzzer terminfo_fuzzer)
 replay_runs=20000
 replay_seed=1
 
@@ -28,6 +29,7 @@ fuzzer_options() {
     selection_file_fuzzer) echo "-dict=tests/fuzz/selection_file.dict -max_len=4096" ;;
     letter_run_fuzzer) echo "-dict=tests/fuzz/letter_run.dict -max_len=2048" ;;
     presenter_fuzzer) echo "-max_len=128" ;;
+    terminfo_fuzzer) echo "-dict=tests/fuzz/terminfo.dict -max_len=8192" ;;
     *)
         echo "run.sh: no fuzzer $1 (${all_fuzzers[*]})" >&2
         exit 2
@@ -35,8 +37,9 @@ fuzzer_options() {
     esac
 }
 
-# The seeds of one fuzzer, copied into a directory: its own, and for the
-# whole-letter fuzzer those made from the end-to-end letter scenarios.
+# The seeds of one fuzzer, copied into a directory: its own, for the
+# whole-letter fuzzer those made from the end-to-end letter scenarios, and for
+# the terminfo fuzzer the entries of the terminal types the tests use.
 copy_seeds() {
     local fuzzer=$1 into=$2 seeds=tests/fuzz/${1%_fuzzer}_corpus
     mkdir -p "$into"
@@ -45,6 +48,9 @@ copy_seeds() {
     fi
     if [ "$fuzzer" = letter_run_fuzzer ]; then
         tests/fuzz/letter_seeds.sh "$into"
+    fi
+    if [ "$fuzzer" = terminfo_fuzzer ]; then
+        tests/fuzz/terminfo_seeds.sh "$into"
     fi
 }
 
@@ -102,9 +108,8 @@ replay)
         # A fixed seed gives the same inputs each time only where nothing the
         # fuzzer learns from varies between runs: comparison tracing (left out
         # of this build) feeds it pointer values, the words it takes from memmem
-        # calls vary as well, and the presenter's cache of expansions is keyed
-        # by a capability's address, so its hits decide which code runs; the
-        # addresses stay put without address space randomisation. Nor may time
+        # calls vary as well; the addresses stay put without address space
+        # randomisation. Nor may time
         # count: the corpus is not read again every second, and the memory
         # limit is checked at each allocation instead of by a thread whose own
         # allocations, now and then inside a run, send it to the leak check.

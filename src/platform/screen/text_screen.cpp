@@ -1,6 +1,7 @@
 #include "platform/screen/text_screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/errors/platform_error.h"
@@ -8,6 +9,20 @@
 namespace vexaline {
 
 namespace {
+
+// count cells from first set to the same cell, by doubling copies rather
+// than a store for each of its fields.
+void FillCells(Cell* first, int count, const Cell& cell) {
+    if (count <= 0) {
+        return;
+    }
+    first[0] = cell;
+    for (int filled = 1; filled < count;) {
+        int copied = std::min(filled, count - filled);
+        std::memcpy(first + filled, first, static_cast<std::size_t>(copied) * sizeof(Cell));
+        filled += copied;
+    }
+}
 
 [[noreturn]] void IllegalCall(const std::string& what) {
     throw PlatformError(ErrorMessage::IllegalFunctionCall, "screen: " + what);
@@ -109,8 +124,24 @@ void TextScreen::WriteCharacters(const Characters& characters) {
     if (!atLineStart && static_cast<int>(characters.size()) > room) {
         LineEnd();
     }
-    for (auto character : characters) {
-        PutCharacter(static_cast<char32_t>(character));
+    // A row's worth at a time: the cells from the cursor to the row's end
+    // take the characters straight, and only a full row wraps.
+    std::size_t at = 0;
+    while (at < characters.size()) {
+        if (wrapPending_) {
+            LineEnd();
+        }
+        auto count = std::min(characters.size() - at,
+                              static_cast<std::size_t>(kScreenColumns - cursorColumn_ + 1));
+        Cell* cell = &CellAt(cursorRow_, cursorColumn_);
+        MarkRowChanged(cursorRow_);
+        Cell written = InColours(U' ');
+        for (std::size_t k = 0; k < count; ++k) {
+            written.character = static_cast<char32_t>(characters[at + k]);
+            cell[k] = written;
+        }
+        AdvanceCursor(static_cast<int>(count));
+        at += count;
     }
     Touch();
 }
@@ -153,8 +184,15 @@ void TextScreen::LineEnd() {
 }
 
 void TextScreen::WriteBlanks(int count) {
-    for (int i = 0; i < count; ++i) {
-        PutCharacter(U' ');
+    while (count > 0) {
+        if (wrapPending_) {
+            LineEnd();
+        }
+        int inRow = std::min(count, kScreenColumns - cursorColumn_ + 1);
+        MarkRowChanged(cursorRow_);
+        std::fill_n(&CellAt(cursorRow_, cursorColumn_), inRow, InColours(U' '));
+        AdvanceCursor(inRow);
+        count -= inRow;
     }
     Touch();
 }
@@ -182,19 +220,24 @@ std::span<const Cell, kScreenColumns> TextScreen::Row(int row) const {
         cells_.data() + static_cast<std::size_t>((row - 1) * kScreenColumns), kScreenColumns);
 }
 
+unsigned long TextScreen::RowRevision(int row) const {
+    if (row < 1 || row > kScreenRows) {
+        IllegalCall("row " + std::to_string(row));
+    }
+    return rowRevisions_[static_cast<std::size_t>(row - 1)];
+}
+
 Cell& TextScreen::CellAt(int row, int column) {
     return cells_[static_cast<std::size_t>((row - 1) * kScreenColumns + column - 1)];
 }
 
-void TextScreen::PutCharacter(char32_t character) {
-    if (wrapPending_) {
-        LineEnd();
-    }
-    CellAt(cursorRow_, cursorColumn_) = Cell{character, foreground_, background_};
-    if (cursorColumn_ == kScreenColumns) {
+// Past cells just written in the cursor's row: after the last column only
+// the next character starts a new line.
+void TextScreen::AdvanceCursor(int cells) {
+    cursorColumn_ += cells;
+    if (cursorColumn_ > kScreenColumns) {
+        cursorColumn_ = kScreenColumns;
         wrapPending_ = true;
-    } else {
-        ++cursorColumn_;
     }
 }
 
@@ -203,17 +246,23 @@ void TextScreen::ScrollWindowUp() {
         return cells_.begin() + static_cast<std::ptrdiff_t>((row - 1) * kScreenColumns);
     };
     std::copy(rowStart(windowTop_ + 1), rowStart(windowBottom_ + 1), rowStart(windowTop_));
+    for (int row = windowTop_; row < windowBottom_; ++row) {
+        MarkRowChanged(row);
+    }
     BlankRow(windowBottom_);
 }
 
 void TextScreen::BlankRow(int row) {
-    std::fill_n(&CellAt(row, 1), kScreenColumns, Cell{U' ', foreground_, background_});
+    MarkRowChanged(row);
+    FillCells(&CellAt(row, 1), kScreenColumns, InColours(U' '));
 }
 
 void TextScreen::RestoreFrom(const TextScreen& earlier) {
     const unsigned long revision = revision_;
     *this = earlier;
     revision_ = revision + 1;
+    // Any row may differ from what was shown since the earlier screen was kept.
+    rowRevisions_.fill(revision_);
 }
 
 }  // namespace vexaline

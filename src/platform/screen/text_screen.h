@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -21,10 +22,13 @@ constexpr int CentredColumn(std::size_t textLength) {
     return (kScreenColumns - static_cast<int>(textLength)) / 2;
 }
 
+// Small, as the screen holds two thousand of them: the colours are 0 to 15.
+// Eight bytes without padding, so that a cell is copied and stored as one word.
 struct Cell {
     char32_t character = U' ';
-    int foreground = 7;
-    int background = 0;
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    std::uint16_t unused = 0;
 
     bool operator==(const Cell&) const = default;
 };
@@ -96,6 +100,9 @@ class TextScreen {
 
     // How many times the model has changed; lets a presenter skip a quiet screen.
     unsigned long Revision() const { return revision_; }
+    // The revision at which a row's cells (1 to 25) last changed: a presenter
+    // looks again only at the rows changed since the revision it showed.
+    unsigned long RowRevision(int row) const;
 
     // Brings back everything an earlier copy of the screen held (cells,
     // colours, border, cursor, text window), as one more change.
@@ -104,11 +111,19 @@ class TextScreen {
   private:
     template <typename Characters>
     void WriteCharacters(const Characters& characters);
-    void PutCharacter(char32_t character);
+    void AdvanceCursor(int cells);
     void ScrollWindowUp();
     void BlankRow(int row);
     Cell& CellAt(int row, int column);
     void Touch() { ++revision_; }
+    Cell InColours(char32_t character) const {
+        return {character, static_cast<std::uint8_t>(foreground_),
+                static_cast<std::uint8_t>(background_)};
+    }
+    // The row's cells change in the revision that the next Touch makes.
+    void MarkRowChanged(int row) {
+        rowRevisions_[static_cast<std::size_t>(row - 1)] = revision_ + 1;
+    }
 
     std::array<Cell, kScreenRows * kScreenColumns> cells_{};
     int foreground_ = 7;
@@ -123,6 +138,7 @@ class TextScreen {
     int windowTop_ = 1;
     int windowBottom_ = 24;
     unsigned long revision_ = 0;
+    std::array<unsigned long, kScreenRows> rowRevisions_{};
 };
 
 }  // namespace vexaline

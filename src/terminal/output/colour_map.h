@@ -3,7 +3,9 @@
 // none (or the user asked for none).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace vexaline {
 
@@ -18,8 +20,13 @@ struct TerminalAttributes {
     bool bold = false;
     bool reverse = false;
 
-    bool operator==(const TerminalAttributes&) const = default;
+    // Compared as one word, as the presenter compares them by the thousand.
+    friend bool operator==(const TerminalAttributes& a, const TerminalAttributes& b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
 };
+static_assert(sizeof(TerminalAttributes) == sizeof(std::uint32_t) &&
+              std::has_unique_object_representations_v<TerminalAttributes>);
 
 // The mode for a terminal with this many colours; NO_COLOR set and not empty
 // asks for monochrome.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <type_traits>
 
 #include "terminal/output/sgr_joiner.h"
 
@@ -48,14 +46,6 @@ char32_t DisplayedCharacter(char32_t character) {
     return CharacterWidth(character) == 1 ? character : kReplacementCharacter;
 }
 
-std::string Repeated(const std::string& piece, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += piece;
-    }
-    return out;
-}
-
 // A thin cursor (one or two scan lines) is the overwrite underline; anything
 // taller is the insert block.
 bool IsThinCursor(CursorShape shape) {
@@ -65,13 +55,7 @@ bool IsThinCursor(CursorShape shape) {
 }  // namespace
 
 Presenter::Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputSink& sink)
-    : caps_(std::move(capabilities)),
-      least_{LeastExpansionLength(caps_.cursorAddress), LeastExpansionLength(caps_.columnAddress),
-             LeastExpansionLength(caps_.cursorRightBy), LeastExpansionLength(caps_.cursorLeftBy),
-             LeastExpansionLength(caps_.eraseCharacters)},
-      mode_(mode),
-      sink_(sink),
-      presentedCells_(static_cast<std::size_t>(kScreenRows * kScreenColumns)) {
+    : writer_(std::move(capabilities)), mode_(mode), sink_(sink) {
     Resize(kScreenRows, kScreenColumns);
 }
 
@@ -79,25 +63,15 @@ void Presenter::Resize(int rows, int columns) {
     rows_ = std::clamp(rows, 1, kLargestRows);
     columns_ = std::clamp(columns, 1, kLargestColumns);
     layout_ = LayoutFor(rows_, columns_);
+    writer_.Resize(rows_, columns_);
     Invalidate();
 }
 
 void Presenter::Invalidate() {
     repaintPending_ = true;
-    cursorKnown_ = false;
-    attributesKnown_ = false;
+    state_ = TerminalState{};
     look_.reset();
     cursorStyle_.reset();
-}
-
-bool Presenter::ModelRowChanged(const TextScreen& screen, int modelRow) const {
-    // Cells without padding compare equal exactly when their bytes do, and a
-    // byte comparison of the row is the cheapest part of a present.
-    static_assert(std::has_unique_object_representations_v<Cell>);
-    std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
-    const Cell* presented =
-        &presentedCells_[static_cast<std::size_t>((modelRow - 1) * kScreenColumns)];
-    return std::memcmp(cells.data(), presented, cells.size_bytes()) != 0;
 }
 
 // The terminal row that shows the model row: the model's cells between the border's.
@@ -106,23 +80,26 @@ void Presenter::WantedRow(const TextScreen& screen, int modelRow, ShownCell* wan
     std::fill(wanted, wanted + layout_.columnOffset, border);
     std::fill(wanted + layout_.columnOffset + kScreenColumns, wanted + columns_, border);
     std::span<const Cell, kScreenColumns> cells = screen.Row(modelRow);
+    ShownCell* model = wanted + layout_.columnOffset;
     // Neighbouring cells mostly share their colours: mapped once for each run.
-    int foreground = -1;
-    int background = -1;
-    TerminalAttributes attributes;
-    for (int column = 0; column < kScreenColumns; ++column) {
-        const Cell& cell = cells[static_cast<std::size_t>(column)];
-        if (cell.foreground != foreground || cell.background != background) {
-            foreground = cell.foreground;
-            background = cell.background;
-            attributes =
-                AttributesForCell(foreground, background, screen.ClearedBackground(), mode_);
-        }
-        wanted[layout_.columnOffset + column] = {DisplayedCharacter(cell.character), attributes};
+    for (int column = 0; column < kScreenColumns;) {
+        const Cell& first = cells[static_cast<std::size_t>(column)];
+        TerminalAttributes attributes = AttributesForCell(first.foreground, first.background,
+                                                          screen.ClearedBackground(), mode_);
+        int end = column;
+        do {
+            char32_t character = cells[static_cast<std::size_t>(end)].character;
+            bool printableAscii = character - U' ' < char32_t{95};
+            model[end] = {printableAscii ? character : DisplayedCharacter(character), attributes};
+            ++end;
+        } while (end < kScreenColumns &&
+                 cells[static_cast<std::size_t>(end)].foreground == first.foreground &&
+                 cells[static_cast<std::size_t>(end)].background == first.background);
+        column = end;
     }
 }
 
-std::vector<Presenter::ShownCell> Presenter::NoticeFrame() const {
+std::vector<ShownCell> Presenter::NoticeFrame() const {
     std::vector<ShownCell> frame(static_cast<std::size_t>(rows_ * columns_));
     Text size = ToText("(now " + std::to_string(columns_) + "x" + std::to_string(rows_) + ")");
     std::array<Text, 3> lines = {ToText(kNoticeLines[0]), ToText(kNoticeLines[1]), size};
@@ -179,7 +156,7 @@ void Presenter::PresentLastScreen(const TextScreen& screen) {
     // terminal's own colours otherwise: blank either way.
     TerminalAttributes clearAttributes =
         AttributesForCell(blank.foreground, blank.background, screen.ClearedBackground(), mode_);
-    if (!caps_.backColourErase || clearAttributes.reverse) {
+    if (!writer_.Capabilities().backColourErase || clearAttributes.reverse) {
         clearAttributes = TerminalAttributes{};
     }
     std::string out;
@@ -200,15 +177,49 @@ void Presenter::PresentNotice(std::string& out) {
 }
 
 void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
+    if (repaintPending_) {
+        RepaintModel(out, screen);
+    } else {
+        UpdateModel(out, screen);
+    }
+    presentedScreen_ = &screen;
+    presentedBorder_ = screen.Border();
+    presentedClearedBackground_ = screen.ClearedBackground();
+}
+
+// The terminal row's wanted look: the model row it shows, or the border.
+void Presenter::WantRow(const TextScreen& screen, int row, ShownCell* wanted) const {
+    if (row >= layout_.rowOffset &&
+        row <= layout_.rowOffset + kScreenRows - layout_.firstModelRow) {
+        WantedRow(screen, ModelRowOf(row), wanted);
+    } else {
+        FillCells(wanted, static_cast<std::size_t>(columns_),
+                  ShownCell{U' ', AttributesForBorder(screen.Border(), mode_)});
+    }
+}
+
+// Every row sent afresh on a cleared screen, one at a time: the wanted looks
+// of the rows are not kept (a plan makes them again when it needs them).
+void Presenter::RepaintModel(std::string& out, const TextScreen& screen) {
+    Repaint(out, RepaintColours(screen));
+    std::vector<ShownCell> wanted(static_cast<std::size_t>(columns_));
+    for (int row = 0; row < rows_; ++row) {
+        WantRow(screen, row, wanted.data());
+        SendRow(out, row, wanted.data());
+    }
+    wantedKnown_.assign(static_cast<std::size_t>(rows_), false);
+}
+
+void Presenter::UpdateModel(std::string& out, const TextScreen& screen) {
     // Without colours a new ground changes how every row looks, also the rows
     // that the clear left alone (the title bar above the text window).
     bool clearedBackgroundChanged = mode_ == ColourMode::Monochrome &&
                                     screen.ClearedBackground() != presentedClearedBackground_;
-    bool everyRow =
-        repaintPending_ || screen.Border() != presentedBorder_ || clearedBackgroundChanged;
+    // (A screen whose revision went back was replaced as a whole.)
+    bool everyRow = &screen != presentedScreen_ || screen.Revision() < presentedRevision_ ||
+                    screen.Border() != presentedBorder_ || clearedBackgroundChanged;
     int firstShownRow = layout_.rowOffset;
     int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
-    ShownCell border{U' ', AttributesForBorder(screen.Border(), mode_)};
     // The rows that differ from what the terminal shows, each as it is wanted.
     // A row that has not changed is wanted as it was the last time it was looked at.
     if (everyRow || wanted_.size() != static_cast<std::size_t>(rows_ * columns_)) {
@@ -219,40 +230,32 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
     int changedCount = 0;
     for (int row = 0; row < rows_; ++row) {
         bool modelRow = row >= firstShownRow && row <= lastShownRow;
-        bool changed = everyRow || (modelRow && ModelRowChanged(screen, ModelRowOf(row)));
+        bool changed =
+            everyRow || (modelRow && screen.RowRevision(ModelRowOf(row)) > presentedRevision_);
         changedRows_[static_cast<std::size_t>(row)] = changed;
         changedCount += changed ? 1 : 0;
     }
     auto wantRow = [&](int row) {
         wantedKnown_[static_cast<std::size_t>(row)] = true;
-        ShownCell* wanted = WantedAt(row);
-        if (row >= firstShownRow && row <= lastShownRow) {
-            WantedRow(screen, ModelRowOf(row), wanted);
-        } else {
-            std::fill(wanted, wanted + columns_, border);
-        }
+        WantRow(screen, row, WantedAt(row));
     };
     int differingCells = 0;
     for (int row = 0; row < rows_; ++row) {
         if (changedRows_[static_cast<std::size_t>(row)]) {
             wantRow(row);
-            // (Before a repaint the terminal's cells are not known, nor needed.)
-            differingCells += repaintPending_ ? 0 : DifferingCells(row);
+            differingCells += DifferingCells(row);
         }
     }
     // A clear pays off only where more than a row's worth of cells change;
     // then every row may be sent, and all are looked at.
-    bool planning = repaintPending_ || (changedCount > 1 && differingCells > columns_);
+    bool planning = changedCount > 1 && differingCells > columns_;
     for (int row = 0; planning && row < rows_; ++row) {
         if (!wantedKnown_[static_cast<std::size_t>(row)]) {
             wantRow(row);
         }
     }
     int clearRow = -1;
-    if (repaintPending_) {
-        clearRow = 0;
-        Repaint(out, RepaintColours());
-    } else if (planning) {
+    if (planning) {
         ClearChoice choice = CheapestClear();
         if (choice.row >= 0) {
             clearRow = choice.row;
@@ -265,27 +268,28 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
             continue;
         }
         SendRow(out, row, WantedAt(row));
-        if (row >= firstShownRow && row <= lastShownRow) {
-            std::span<const Cell, kScreenColumns> cells = screen.Row(ModelRowOf(row));
-            std::copy(cells.begin(), cells.end(),
-                      presentedCells_.begin() + (ModelRowOf(row) - 1) * kScreenColumns);
-        }
     }
-    presentedBorder_ = screen.Border();
-    presentedClearedBackground_ = screen.ClearedBackground();
 }
 
 int Presenter::ModelRowOf(int row) const {
     return layout_.firstModelRow + row - layout_.rowOffset;
 }
 
-Presenter::ShownCell* Presenter::WantedAt(int row) {
+ShownCell* Presenter::WantedAt(int row) {
     return &wanted_[static_cast<std::size_t>(row * columns_)];
 }
 
-int Presenter::DifferingCells(int row) {
+const ShownCell* Presenter::WantedAt(int row) const {
+    return &wanted_[static_cast<std::size_t>(row * columns_)];
+}
+
+const ShownCell* Presenter::ShownAt(int row) const {
+    return &shown_[static_cast<std::size_t>(row * columns_)];
+}
+
+int Presenter::DifferingCells(int row) const {
     const ShownCell* wanted = WantedAt(row);
-    const ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
+    const ShownCell* shown = ShownAt(row);
     int count = 0;
     for (int column = 0; column < columns_; ++column) {
         count += wanted[column] == shown[column] ? 0 : 1;
@@ -297,7 +301,8 @@ int Presenter::DifferingCells(int row) {
 // wanted rows that the terminal can erase.
 void Presenter::CountBlanks() {
     blankKinds_.clear();
-    std::size_t last = 0;  // the kind of the blank before: most blanks come in runs
+    // Most blanks come in runs: the kind of the blank before is tried first.
+    std::size_t last = 0;
     for (const ShownCell& cell : wanted_) {
         if (cell.character != U' ') {
             continue;
@@ -306,61 +311,96 @@ void Presenter::CountBlanks() {
             ++blankKinds_[last].cells;
             continue;
         }
-        if (!ErasesTo(cell.attributes)) {
+        if (!writer_.ErasesTo(cell.attributes)) {
             continue;
         }
-        auto kind = std::find_if(
-            blankKinds_.begin(), blankKinds_.end(),
-            [&](const BlankKind& known) { return known.attributes == cell.attributes; });
-        last = static_cast<std::size_t>(kind - blankKinds_.begin());
-        if (kind == blankKinds_.end()) {
-            blankKinds_.push_back({cell.attributes, 1});
-        } else {
-            ++kind->cells;
+        last = 0;
+        while (last < blankKinds_.size() && !(blankKinds_[last].attributes == cell.attributes)) {
+            ++last;
         }
+        if (last == blankKinds_.size()) {
+            blankKinds_.push_back({cell.attributes, 0});
+        }
+        ++blankKinds_[last].cells;
     }
     std::stable_sort(blankKinds_.begin(), blankKinds_.end(),
                      [](const BlankKind& a, const BlankKind& b) { return a.cells > b.cells; });
 }
 
-// The bytes that bring a row from what it shows (or from blanks in the given
-// colours) to what is wanted, as SendRow would send them with the cursor
-// coming from elsewhere. Nothing of the presenter's state changes.
-int Presenter::RowCost(int row, const TerminalAttributes* blankFrom) {
-    const ShownCell* wanted = WantedAt(row);
-    if (blankFrom != nullptr && std::all_of(wanted, wanted + columns_, [&](const ShownCell& cell) {
-            return cell.character == U' ' && cell.attributes == *blankFrom;
-        })) {
-        return 0;  // nothing to draw on the blanks
-    }
-    ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
-    savedRow_.assign(shown, shown + columns_);
-    bool attributesKnown = attributesKnown_;
-    TerminalAttributes attributes = attributes_;
-    bool cursorKnown = cursorKnown_;
-    int cursorRow = cursorRow_;
-    int cursorColumn = cursorColumn_;
-    if (blankFrom != nullptr) {
-        std::fill(shown, shown + columns_, ShownCell{U' ', *blankFrom});
-        attributes_ = *blankFrom;
-        attributesKnown_ = true;
-    }
-    cursorKnown_ = false;
-    scratch_.clear();
-    SendRow(scratch_, row, wanted);
-    std::copy(savedRow_.begin(), savedRow_.end(), shown);
-    attributesKnown_ = attributesKnown;
-    attributes_ = attributes;
-    cursorKnown_ = cursorKnown;
-    cursorRow_ = cursorRow;
-    cursorColumn_ = cursorColumn;
-    return static_cast<int>(scratch_.size());
+// The bytes that bring a row from before to what is wanted, as it would be
+// sent with the cursor coming from elsewhere: written into trial with a copy
+// of what the terminal has in force.
+int Presenter::RowCost(int row, const ShownCell* before, const TerminalState& from,
+                       std::string& trial) const {
+    TerminalState state = from;
+    state.cursorKnown = false;
+    trial.clear();
+    writer_.SendRow(trial, state, row, before, WantedAt(row));
+    return static_cast<int>(trial.size());
 }
 
-// A repaint clears the whole screen in the colour of most of its blanks.
-TerminalAttributes Presenter::RepaintColours() {
-    CountBlanks();
-    return blankKinds_.empty() ? TerminalAttributes{} : blankKinds_.front().attributes;
+// A repaint clears the whole screen in the colour of most of its erasable
+// blanks; of two as many, the one met first, row by row. They are counted
+// from the model by colours, each colour pair turned into attributes once.
+TerminalAttributes Presenter::RepaintColours(const TextScreen& screen) const {
+    struct Count {
+        int cells = 0;
+        int first = 0;  // the terminal cell where the first one is
+    };
+    std::array<Count, 16 * 8> byColours{};
+    int firstShownRow = layout_.rowOffset;
+    int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
+    for (int row = firstShownRow; row <= lastShownRow; ++row) {
+        std::span<const Cell, kScreenColumns> cells = screen.Row(ModelRowOf(row));
+        for (int column = 0; column < kScreenColumns; ++column) {
+            const Cell& cell = cells[static_cast<std::size_t>(column)];
+            // (Character 0 shows as a blank too: it is code page 437's.)
+            if ((cell.character & ~char32_t{U' '}) == 0) {
+                Count& count =
+                    byColours[static_cast<std::size_t>(cell.foreground * 8 + cell.background)];
+                if (count.cells++ == 0) {
+                    count.first = row * columns_ + layout_.columnOffset + column;
+                }
+            }
+        }
+    }
+    std::vector<BlankKind> kinds;
+    std::vector<int> firsts;
+    auto add = [&](const TerminalAttributes& attributes, const Count& count) {
+        if (count.cells == 0 || !writer_.ErasesTo(attributes)) {
+            return;
+        }
+        std::size_t kind = 0;
+        while (kind < kinds.size() && !(kinds[kind].attributes == attributes)) {
+            ++kind;
+        }
+        if (kind == kinds.size()) {
+            kinds.push_back({attributes, 0});
+            firsts.push_back(count.first);
+        }
+        kinds[kind].cells += count.cells;
+        firsts[kind] = std::min(firsts[kind], count.first);
+    };
+    for (std::size_t colours = 0; colours < byColours.size(); ++colours) {
+        add(AttributesForCell(static_cast<int>(colours / 8), static_cast<int>(colours % 8),
+                              screen.ClearedBackground(), mode_),
+            byColours[colours]);
+    }
+    // The border: the rows above and below the model, the columns beside it.
+    int shownRows = lastShownRow - firstShownRow + 1;
+    Count border{rows_ * columns_ - shownRows * kScreenColumns, 0};
+    if (firstShownRow == 0 && layout_.columnOffset == 0) {
+        border.first = columns_ > kScreenColumns ? kScreenColumns : shownRows * columns_;
+    }
+    add(AttributesForBorder(screen.Border(), mode_), border);
+    std::size_t best = 0;
+    for (std::size_t kind = 1; kind < kinds.size(); ++kind) {
+        if (kinds[kind].cells > kinds[best].cells ||
+            (kinds[kind].cells == kinds[best].cells && firsts[kind] < firsts[best])) {
+            best = kind;
+        }
+    }
+    return kinds.empty() ? TerminalAttributes{} : kinds[best].attributes;
 }
 
 // Where clearing to the end of the screen, and sending every row from there
@@ -368,21 +408,33 @@ TerminalAttributes Presenter::RepaintColours() {
 // when nowhere. The commonest blank colours are tried for the clear.
 Presenter::ClearChoice Presenter::CheapestClear() {
     CountBlanks();
+    std::string trial;
     std::vector<int> asTheyStand(static_cast<std::size_t>(rows_) + 1, 0);  // from each row on
     for (int row = rows_ - 1; row >= 0; --row) {
         std::size_t at = static_cast<std::size_t>(row);
-        asTheyStand[at] = asTheyStand[at + 1] + (changedRows_[at] ? RowCost(row, nullptr) : 0);
+        asTheyStand[at] = asTheyStand[at + 1] +
+                          (changedRows_[at] ? RowCost(row, ShownAt(row), state_, trial) : 0);
     }
     ClearChoice best{-1, TerminalAttributes{}};
     int bestCost = asTheyStand[0];
-    int lastRow = caps_.clearToEndOfScreen.empty() ? 0 : rows_ - 1;
+    int lastRow = writer_.Capabilities().clearToEndOfScreen.empty() ? 0 : rows_ - 1;
     std::size_t kinds = std::min(blankKinds_.size(), kClearColoursTried);
+    std::vector<ShownCell> cleared(static_cast<std::size_t>(columns_));
     for (std::size_t kind = 0; kind < kinds; ++kind) {
         const TerminalAttributes& blank = blankKinds_[kind].attributes;
+        // After the clear the rows are blanks in its attributes, and they are in force.
+        std::fill(cleared.begin(), cleared.end(), ShownCell{U' ', blank});
+        TerminalState afterClear = state_;
+        afterClear.attributesKnown = true;
+        afterClear.attributes = blank;
         // From the bottom up: the cost of every row from clearRow on, drawn on the blank.
         int drawn = 0;
         for (int clearRow = rows_ - 1; clearRow >= 0; --clearRow) {
-            drawn += RowCost(clearRow, &blank);
+            const ShownCell* wanted = WantedAt(clearRow);
+            bool blankAlready = std::all_of(wanted, wanted + columns_, [&](const ShownCell& cell) {
+                return cell.character == U' ' && cell.attributes == blank;
+            });
+            drawn += blankAlready ? 0 : RowCost(clearRow, cleared.data(), afterClear, trial);
             if (clearRow > lastRow) {
                 continue;
             }
@@ -399,279 +451,93 @@ Presenter::ClearChoice Presenter::CheapestClear() {
 
 // Whether a clear from the top is the whole-screen clear, rather than a move
 // home and a clear to the end of the screen.
-bool Presenter::ClearsWholeScreen(int row) {
-    return row == 0 &&
-           (caps_.clearToEndOfScreen.empty() ||
-            caps_.clearScreen.size() <= expansions_.Expand(caps_.cursorAddress, 0, 0).size() +
-                                            caps_.clearToEndOfScreen.size());
+bool Presenter::ClearsWholeScreen(int row) const {
+    const TerminalCapabilities& caps = writer_.Capabilities();
+    return row == 0 && (caps.clearToEndOfScreen.empty() ||
+                        caps.clearScreen.size() <=
+                            writer_.AddressLength(0, 0) + caps.clearToEndOfScreen.size());
 }
 
 // The bytes of a clear from the start of row to the end of the screen.
-int Presenter::ClearCost(int row, const TerminalAttributes& attributes) {
-    bool attributesKnown = attributesKnown_;
-    TerminalAttributes inForce = attributes_;
-    scratch_.clear();
-    SetAttributes(scratch_, attributes);
-    attributesKnown_ = attributesKnown;
-    attributes_ = inForce;
+int Presenter::ClearCost(int row, const TerminalAttributes& attributes) const {
+    const TerminalCapabilities& caps = writer_.Capabilities();
+    TerminalState state = state_;
+    std::string trial;
+    writer_.SetAttributes(trial, state, attributes);
     std::size_t clear = ClearsWholeScreen(row)
-                            ? caps_.clearScreen.size()
-                            : expansions_.Expand(caps_.cursorAddress, row, 0).size() +
-                                  caps_.clearToEndOfScreen.size();
-    return static_cast<int>(scratch_.size() + clear);
+                            ? caps.clearScreen.size()
+                            : writer_.AddressLength(row, 0) + caps.clearToEndOfScreen.size();
+    return static_cast<int>(trial.size() + clear);
 }
 
 void Presenter::ClearFrom(std::string& out, int row, const TerminalAttributes& attributes) {
+    const TerminalCapabilities& caps = writer_.Capabilities();
     if (ClearsWholeScreen(row)) {
-        SetAttributes(out, attributes);
-        out += caps_.clearScreen;
-        cursorKnown_ = true;
-        cursorRow_ = 0;
-        cursorColumn_ = 0;
+        writer_.SetAttributes(out, state_, attributes);
+        out += caps.clearScreen;
+        state_.cursorKnown = true;
+        state_.row = 0;
+        state_.column = 0;
     } else {
-        MoveCursor(out, row, 0);
-        SetAttributes(out, attributes);
-        out += caps_.clearToEndOfScreen;  // the cursor stays
+        writer_.MoveCursor(out, state_, row, 0, ShownAt(row));
+        writer_.SetAttributes(out, state_, attributes);
+        out += caps.clearToEndOfScreen;  // the cursor stays
     }
-    std::fill(shown_.begin() + static_cast<std::ptrdiff_t>(row * columns_), shown_.end(),
-              ShownCell{U' ', attributes});
+    FillCells(&shown_[static_cast<std::size_t>(row * columns_)],
+              static_cast<std::size_t>((rows_ - row) * columns_), ShownCell{U' ', attributes});
 }
 
 void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttributes) {
-    attributesKnown_ = false;
-    SetAttributes(out, clearAttributes);
-    out += caps_.clearScreen;
-    shown_.assign(static_cast<std::size_t>(rows_ * columns_), ShownCell{U' ', clearAttributes});
-    cursorKnown_ = true;
-    cursorRow_ = 0;
-    cursorColumn_ = 0;
+    state_.attributesKnown = false;
+    writer_.SetAttributes(out, state_, clearAttributes);
+    out += writer_.Capabilities().clearScreen;
+    auto cells = static_cast<std::size_t>(rows_ * columns_);
+    if (shown_.size() == cells) {
+        FillCells(shown_.data(), cells, ShownCell{U' ', clearAttributes});
+    } else {
+        shown_.assign(cells, ShownCell{U' ', clearAttributes});
+    }
+    state_.cursorKnown = true;
+    state_.row = 0;
+    state_.column = 0;
     repaintPending_ = false;
 }
 
 void Presenter::SendRow(std::string& out, int row, const ShownCell* wanted) {
     ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
-    // Where the run of cells like the last one starts: an erase to the end of
-    // the line can only begin there. Found once, so that no blank of the row
-    // is looked at again for every cell that is sent.
-    int lastRunFrom = columns_ - 1;
-    while (lastRunFrom > 0 && wanted[lastRunFrom - 1] == wanted[columns_ - 1]) {
-        --lastRunFrom;
-    }
-    for (int column = 0; column < columns_; ++column) {
-        if (wanted[column] == shown[column]) {
-            continue;
-        }
-        if (int erased = EraseBlanks(out, row, column, wanted, lastRunFrom); erased > 0) {
-            column += erased - 1;
-            continue;
-        }
-        bool bottomRight = row == rows_ - 1 && column == columns_ - 1;
-        if (bottomRight && caps_.autoMargin && !caps_.eatsNewline) {
-            continue;  // writing there would scroll the whole terminal
-        }
-        SendCell(out, row, column, wanted[column]);
-        shown[column] = wanted[column];
-    }
-}
-
-bool Presenter::ErasesTo(const TerminalAttributes& attributes) const {
-    // Erased cells take the background in force (bce) or the terminal's own
-    // colours, but never bold or reverse: only plain blanks can be erased.
-    if (attributes.bold || attributes.reverse) {
-        return false;
-    }
-    bool plain = attributes.foreground < 0 && attributes.background < 0;
-    return caps_.backColourErase || plain;
-}
-
-int Presenter::EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted,
-                           int lastRunFrom) {
-    const ShownCell& blank = wanted[column];
-    if (blank.character != U' ' || !ErasesTo(blank.attributes)) {
-        return 0;
-    }
-    ShownCell* shown = &shown_[static_cast<std::size_t>(row * columns_)];
-    std::string erase;
-    int count = 0;
-    // The row is this blank from here to its end: erased to the end of the
-    // line where more of its cells change than the erase costs. Otherwise
-    // few cells of it change, and few of them come here.
-    if (column >= lastRunFrom && !caps_.clearToEndOfLine.empty()) {
-        int changed = 0;
-        for (int at = column; at < columns_; ++at) {
-            changed += shown[at] == blank ? 0 : 1;
-        }
-        if (changed > static_cast<int>(caps_.clearToEndOfLine.size())) {
-            erase = caps_.clearToEndOfLine;
-            count = columns_ - column;
-        }
-    }
-    if (count == 0 && !caps_.eraseCharacters.empty() && !caps_.cursorRightBy.empty()) {
-        // The blanks that have to change from here on.
-        int run = 0;
-        while (column + run < columns_ && wanted[column + run] == blank &&
-               !(shown[column + run] == blank)) {
-            ++run;
-        }
-        if (static_cast<std::size_t>(run) > least_.erase + least_.rightBy) {
-            // The erase leaves the cursor where it was; stepping over the run costs a move.
-            std::string candidate(expansions_.Expand(caps_.eraseCharacters, run));
-            std::size_t cost =
-                candidate.size() + expansions_.Expand(caps_.cursorRightBy, run).size();
-            if (static_cast<std::size_t>(run) > cost) {
-                erase = std::move(candidate);
-                count = run;
-            }
-        }
-    }
-    if (count == 0) {
-        return 0;
-    }
-    MoveCursor(out, row, column);
-    SetAttributes(out, blank.attributes);
-    out += erase;
-    std::fill(shown + column, shown + column + count, blank);
-    return count;
-}
-
-void Presenter::SendCell(std::string& out, int row, int column, const ShownCell& cell) {
-    MoveCursor(out, row, column);
-    SetAttributes(out, cell.attributes);
-    AppendUtf8(out, cell.character);
-    if (column == columns_ - 1) {
-        cursorKnown_ = false;  // pending wrap: where the cursor is depends on the terminal
-    } else {
-        ++cursorColumn_;
-    }
-}
-
-void Presenter::MoveCursor(std::string& out, int row, int column) {
-    if (cursorKnown_ && row == cursorRow_ && column == cursorColumn_) {
-        return;
-    }
-    // The shortest of the moves the terminal has; of two as short, the one
-    // first in this order: cup, hpa, cuf or cub, cuf1 or cub1 repeated,
-    // writing the cells again. The cheap ones are looked at first, and an
-    // expansion is made only where it could still be the best.
-    std::string best;
-    int bestOrder = 0;
-    bool found = false;
-    auto offer = [&](std::string_view candidate, int order) {
-        if (!found || candidate.size() < best.size() ||
-            (candidate.size() == best.size() && order < bestOrder)) {
-            best = candidate;
-            bestOrder = order;
-            found = true;
-        }
-    };
-    auto couldWin = [&](std::size_t least, int order) {
-        return !found || least < best.size() || (least == best.size() && order < bestOrder);
-    };
-    enum Order { kAddress, kColumn, kBy, kRepeated, kRewrite };
-    if (cursorKnown_ && row == cursorRow_) {
-        int distance = column - cursorColumn_;
-        auto steps = static_cast<std::size_t>(distance > 0 ? distance : -distance);
-        const std::string& by = distance > 0 ? caps_.cursorRightBy : caps_.cursorLeftBy;
-        const std::string& step = distance > 0 ? caps_.cursorRight : caps_.cursorLeft;
-        std::size_t leastBy = distance > 0 ? least_.rightBy : least_.leftBy;
-        // Writing again what the terminal already shows, in the attributes
-        // in force: a byte a cell at least.
-        if (distance > 0 && attributesKnown_) {
-            std::string rewrite;
-            bool canRewrite = true;
-            for (int k = cursorColumn_; canRewrite && k < column; ++k) {
-                const ShownCell& cell = shown_[static_cast<std::size_t>(row * columns_ + k)];
-                canRewrite = cell.attributes == attributes_;
-                AppendUtf8(rewrite, cell.character);
-            }
-            if (canRewrite) {
-                offer(rewrite, kRewrite);
-            }
-        }
-        if (!step.empty() && couldWin(step.size() * steps, kRepeated)) {
-            offer(Repeated(step, static_cast<int>(steps)), kRepeated);
-        }
-        if (!by.empty() && couldWin(leastBy, kBy)) {
-            offer(expansions_.Expand(by, static_cast<int>(steps)), kBy);
-        }
-        if (!caps_.columnAddress.empty() && couldWin(least_.column, kColumn)) {
-            offer(expansions_.Expand(caps_.columnAddress, column), kColumn);
-        }
-    }
-    if (!caps_.cursorAddress.empty() && couldWin(least_.address, kAddress)) {
-        offer(expansions_.Expand(caps_.cursorAddress, row, column), kAddress);
-    }
-    out += best;
-    cursorKnown_ = true;
-    cursorRow_ = row;
-    cursorColumn_ = column;
-}
-
-std::string Presenter::ColourString(const std::string& capability, int ansiColour) {
-    // setf and setb count colours the PC's way; the mapping is its own inverse.
-    int number = caps_.pcColourOrder ? AnsiColour(ansiColour) : ansiColour;
-    return std::string(expansions_.Expand(capability, number));
-}
-
-void Presenter::SetAttributes(std::string& out, const TerminalAttributes& wanted) {
-    if (attributesKnown_ && wanted == attributes_) {
-        return;
-    }
-    // Only sgr0 turns bold, reverse or a colour off.
-    bool reset = !attributesKnown_ || (attributes_.bold && !wanted.bold) ||
-                 (attributes_.reverse && !wanted.reverse) ||
-                 (wanted.foreground < 0 && attributes_.foreground >= 0) ||
-                 (wanted.background < 0 && attributes_.background >= 0);
-    SgrJoiner joined(out);
-    if (reset) {
-        joined.Add(caps_.exitAttributes);
-        attributes_ = TerminalAttributes{};
-    }
-    if (wanted.bold && !attributes_.bold) {
-        joined.Add(caps_.bold);
-    }
-    if (wanted.reverse && !attributes_.reverse) {
-        joined.Add(caps_.reverse);
-    }
-    if (wanted.foreground >= 0 && wanted.foreground != attributes_.foreground) {
-        joined.Add(ColourString(caps_.setForeground, wanted.foreground));
-    }
-    if (wanted.background >= 0 && wanted.background != attributes_.background) {
-        joined.Add(ColourString(caps_.setBackground, wanted.background));
-    }
-    joined.Finish();
-    attributes_ = wanted;
-    attributesKnown_ = true;
+    bool keptLast = writer_.SendRow(out, state_, row, shown, wanted);
+    std::copy(wanted, wanted + columns_ - (keptLast ? 1 : 0), shown);
 }
 
 void Presenter::PlaceCursor(std::string& out, const TextScreen& screen) {
+    const TerminalCapabilities& caps = writer_.Capabilities();
     int modelRow = screen.CursorRow();
     bool visible = screen.CursorVisible() && layout_.fits && modelRow >= layout_.firstModelRow;
     bool thin = IsThinCursor(screen.Shape());
     CursorLook look = !visible ? CursorLook::Hidden
-                      : thin || caps_.cursorVeryVisible.empty() || !caps_.setCursorStyle.empty()
+                      : thin || caps.cursorVeryVisible.empty() || !caps.setCursorStyle.empty()
                           ? CursorLook::Normal
                           : CursorLook::VeryVisible;
     if (visible) {
         int row = layout_.rowOffset + modelRow - layout_.firstModelRow;
         int column = layout_.columnOffset + screen.CursorColumn() - 1;
-        MoveCursor(out, row, column);
+        writer_.MoveCursor(out, state_, row, column, ShownAt(row));
         // What is typed next lands under the cursor, in that cell's colours:
         // with them in force already, the echo is the character alone.
-        SetAttributes(out, shown_[static_cast<std::size_t>(row * columns_ + column)].attributes);
+        writer_.SetAttributes(out, state_, ShownAt(row)[column].attributes);
     }
     bool becameVisible = look != CursorLook::Hidden && look_ != look;
     if (look_ != look) {
-        out += look == CursorLook::Hidden   ? caps_.cursorInvisible
-               : look == CursorLook::Normal ? caps_.cursorNormal
-                                            : caps_.cursorVeryVisible;
+        out += look == CursorLook::Hidden   ? caps.cursorInvisible
+               : look == CursorLook::Normal ? caps.cursorNormal
+                                            : caps.cursorVeryVisible;
         look_ = look;
     }
-    if (visible && !caps_.setCursorStyle.empty()) {
+    if (visible && !caps.setCursorStyle.empty()) {
         int style = thin ? kBlinkingUnderline : kBlinkingBlock;
         // cnorm may reset the blinking, so a cursor that appears gets its style again.
         if (becameVisible || cursorStyle_ != style) {
-            out += expansions_.Expand(caps_.setCursorStyle, style);
+            writer_.SetCursorStyle(out, style);
             cursorStyle_ = style;
             changedCursorStyle_ = true;
         }

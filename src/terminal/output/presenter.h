@@ -1,8 +1,8 @@
-// The project's own terminal writer. It remembers what the terminal shows
+// The project's own terminal presenter. It remembers what the terminal shows
 // (cells, cursor, attributes, cursor look) and sends only the difference from
-// the model, with the cheapest cursor moves and attribute changes, in one
-// write per present. Only the model rows that changed since the last present
-// are looked at again.
+// the model, planned by byte cost (whether a clear pays, in which colour),
+// through the terminal writer, in one write per present. Only the model rows
+// that changed since the last present are looked at again.
 #pragma once
 
 #include <optional>
@@ -11,9 +11,9 @@
 
 #include "platform/screen/text_screen.h"
 #include "terminal/output/colour_map.h"
-#include "terminal/output/expansion_cache.h"
 #include "terminal/output/frame_layout.h"
 #include "terminal/output/output_sink.h"
+#include "terminal/output/terminal_writer.h"
 #include "terminal/terminfo/terminal_capabilities.h"
 
 namespace vexaline {
@@ -21,6 +21,9 @@ namespace vexaline {
 class Presenter {
   public:
     Presenter(TerminalCapabilities capabilities, ColourMode mode, OutputSink& sink);
+    // What it remembers is the one terminal's that its sink writes to.
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
 
     // The terminal's size; the next present repaints everything.
     void Resize(int rows, int columns);
@@ -40,11 +43,6 @@ class Presenter {
     bool ChangedCursorStyle() const { return changedCursorStyle_; }
 
   private:
-    struct ShownCell {
-        char32_t character = U' ';
-        TerminalAttributes attributes;
-        bool operator==(const ShownCell&) const = default;
-    };
     enum class CursorLook { Hidden, Normal, VeryVisible };
     struct BlankKind {
         TerminalAttributes attributes;
@@ -59,49 +57,44 @@ class Presenter {
     std::vector<ShownCell> NoticeFrame() const;
     void PresentNotice(std::string& out);
     void PresentModel(std::string& out, const TextScreen& screen);
-    bool ModelRowChanged(const TextScreen& screen, int modelRow) const;
+    void RepaintModel(std::string& out, const TextScreen& screen);
+    void UpdateModel(std::string& out, const TextScreen& screen);
+    void WantRow(const TextScreen& screen, int row, ShownCell* wanted) const;
     int ModelRowOf(int row) const;
     ShownCell* WantedAt(int row);
-    int DifferingCells(int row);
+    const ShownCell* WantedAt(int row) const;
+    const ShownCell* ShownAt(int row) const;
+    int DifferingCells(int row) const;
     void WantedRow(const TextScreen& screen, int modelRow, ShownCell* wanted) const;
     void CountBlanks();
-    int RowCost(int row, const TerminalAttributes* blankFrom);
-    TerminalAttributes RepaintColours();
+    int RowCost(int row, const ShownCell* before, const TerminalState& from,
+                std::string& trial) const;
+    TerminalAttributes RepaintColours(const TextScreen& screen) const;
     ClearChoice CheapestClear();
-    bool ClearsWholeScreen(int row);
-    int ClearCost(int row, const TerminalAttributes& attributes);
+    bool ClearsWholeScreen(int row) const;
+    int ClearCost(int row, const TerminalAttributes& attributes) const;
     void ClearFrom(std::string& out, int row, const TerminalAttributes& attributes);
     void Repaint(std::string& out, const TerminalAttributes& clearAttributes);
     void SendRow(std::string& out, int row, const ShownCell* wanted);
-    bool ErasesTo(const TerminalAttributes& attributes) const;
-    int EraseBlanks(std::string& out, int row, int column, const ShownCell* wanted,
-                    int lastRunFrom);
-    void SendCell(std::string& out, int row, int column, const ShownCell& cell);
-    void MoveCursor(std::string& out, int row, int column);
-    void SetAttributes(std::string& out, const TerminalAttributes& wanted);
     void PlaceCursor(std::string& out, const TextScreen& screen);
-    std::string ColourString(const std::string& capability, int ansiColour);
 
-    TerminalCapabilities caps_;
-    // The fewest bytes of a cursor address, a column address, a move right or
-    // left by a count and an erase by a count (0: not known before expanding).
-    struct LeastLengths {
-        std::size_t address;
-        std::size_t column;
-        std::size_t rightBy;
-        std::size_t leftBy;
-        std::size_t erase;
-    } least_;
-    ExpansionCache expansions_;
+    TerminalWriter writer_;
     ColourMode mode_;
     OutputSink& sink_;
     int rows_ = kScreenRows;
     int columns_ = kScreenColumns;
     FrameLayout layout_;
     bool repaintPending_ = true;
+    // What the terminal shows, and has in force.
     std::vector<ShownCell> shown_;
-    // The model as last presented, row by row from row 1, its border and ground.
-    std::vector<Cell> presentedCells_;
+    TerminalState state_;
+    std::optional<CursorLook> look_;
+    std::optional<int> cursorStyle_;
+    bool changedCursorStyle_ = false;
+    // The model as last presented: which screen, at which revision, its
+    // border and ground. (A presenter shows one screen; another is repainted.)
+    const TextScreen* presentedScreen_ = nullptr;
+    unsigned long presentedRevision_ = 0;
     int presentedBorder_ = 0;
     int presentedClearedBackground_ = 0;
     // Planning a present: the wanted look of every terminal row (and which
@@ -110,17 +103,6 @@ class Presenter {
     std::vector<bool> wantedKnown_;
     std::vector<bool> changedRows_;
     std::vector<BlankKind> blankKinds_;
-    std::vector<ShownCell> savedRow_;
-    std::string scratch_;
-    bool cursorKnown_ = false;
-    int cursorRow_ = 0;  // terminal row and column, from 0
-    int cursorColumn_ = 0;
-    bool attributesKnown_ = false;
-    TerminalAttributes attributes_;
-    std::optional<CursorLook> look_;
-    std::optional<int> cursorStyle_;
-    bool changedCursorStyle_ = false;
-    unsigned long presentedRevision_ = 0;
 };
 
 }  // namespace vexaline

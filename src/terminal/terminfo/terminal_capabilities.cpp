@@ -5,22 +5,21 @@ extern "C" {
 #include <unibilium.h>
 }
 
+#include <algorithm>
 #include <array>
-#include <charconv>
-#include <limits>
 #include <memory>
 #include <string_view>
 
 #include "terminal/terminfo/builtin_xterm_entry.h"
+#include "terminal/terminfo/capability_expansion.h"
+#include "terminal/terminfo/capability_form.h"
 
 namespace vexaline {
 
 namespace {
 
-// The parameters a capability string may name (%p1 to %p9).
-constexpr std::size_t kParameterCount = 9;
-// Room for every expansion the presenter asks for; a longer one is made twice.
-constexpr std::size_t kShortExpansion = 64;
+// Room for the key strings of nearly every entry (xterm's has about 200).
+constexpr std::size_t kKeyStringRoom = 256;
 
 bool IsDigit(char character) {
     return character >= '0' && character <= '9';
@@ -48,6 +47,9 @@ std::size_t DelayLength(std::string_view text) {
 // "\E[H\E[J$<50>"). They are instructions for tputs, not bytes for the
 // terminal, and a terminal that is not a real vt100 needs none of them.
 std::string WithoutDelays(std::string_view capability) {
+    if (capability.find('$') == std::string_view::npos) {
+        return std::string(capability);  // most strings have none
+    }
     std::string kept;
     for (std::size_t at = 0; at < capability.size();) {
         std::size_t delay = DelayLength(capability.substr(at));
@@ -60,11 +62,9 @@ std::string WithoutDelays(std::string_view capability) {
     return kept;
 }
 
-// An entry as unibilium reads it, given back when the capabilities are copied out.
-struct EntryDeleter {
-    void operator()(unibi_term* entry) const { unibi_destroy(entry); }
-};
-using Entry = std::unique_ptr<unibi_term, EntryDeleter>;
+void Destroy(unibi_term* entry) {
+    unibi_destroy(entry);
+}
 
 std::string StringOf(const char* value) {
     return value != nullptr ? WithoutDelays(value) : std::string{};
@@ -96,13 +96,14 @@ bool IsKeyName(const char* name) {
 
 // Every key string: the standard ones (kcuu1, kf1, ...) and the ones the
 // entry adds (kLFT5, kDC3, ...), which all start with "k".
-std::vector<KeyString> KeyStrings(const unibi_term* entry) {
+std::vector<KeyString> KeyStringsOf(const unibi_term* entry) {
     std::vector<KeyString> keys;
+    keys.reserve(kKeyStringRoom);
     for (int name = unibi_string_begin_ + 1; name < unibi_string_end_; ++name) {
         auto capability = static_cast<unibi_string>(name);
         const char* value = unibi_get_str(entry, capability);
         if (value != nullptr && *value != '\0' && IsKeyName(unibi_short_name_str(capability))) {
-            keys.push_back({unibi_short_name_str(capability), value});
+            keys.emplace_back(KeyString{unibi_short_name_str(capability), value});
         }
     }
     for (std::size_t index = 0; index < unibi_count_ext_str(entry); ++index) {
@@ -115,152 +116,170 @@ std::vector<KeyString> KeyStrings(const unibi_term* entry) {
     return keys;
 }
 
-// The plain form that most entries give their moves and erases in
-// ("\E[%i%p1%d;%p2%dH"): text, the parameters pushed (%p1, %p2), printed as
-// decimals (%d), counted from 1 (%i), and %% for a percent sign. Expanded
-// here, it costs a small part of the general interpreter; nothing for any
-// other form.
-std::optional<std::string> ExpandPlainForm(std::string_view capability, int first, int second) {
-    std::array<int, 2> parameters = {first, second};
-    std::array<int, 2> stack{};
-    std::size_t depth = 0;
-    std::array<char, kShortExpansion> out{};
-    char* end = out.data();
-    char* const limit = out.data() + out.size();
-    for (std::size_t at = 0; at < capability.size(); ++at) {
-        if (limit - end < std::numeric_limits<int>::digits10 + 2) {
-            return std::nullopt;  // longer than moves and erases ever are
-        }
-        if (capability[at] != '%') {
-            *end++ = capability[at];
-            continue;
-        }
-        char code = ++at < capability.size() ? capability[at] : '\0';
-        char next = at + 1 < capability.size() ? capability[at + 1] : '\0';
-        if (code == '%') {
-            *end++ = '%';
-        } else if (code == 'i') {
-            ++parameters[0];
-            ++parameters[1];
-        } else if (code == 'p' && (next == '1' || next == '2') && depth < stack.size()) {
-            stack[depth++] = parameters[next == '1' ? 0 : 1];
-            ++at;
-        } else if (code == 'd' && depth > 0) {
-            end = std::to_chars(end, limit, stack[--depth]).ptr;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return std::string(out.data(), end);
+// A parametrised string the program expands, or nothing where expanding it
+// would not be safe: as if the entry lacked it.
+std::string Safe(std::string capability) {
+    return IsSafeCapability(capability) ? std::move(capability) : std::string{};
 }
 
-}  // namespace
-
-std::size_t LeastExpansionLength(std::string_view capability) {
-    // In the plain form every byte but the codes is sent, and each %d is at
-    // least one digit; any other form may print anything.
-    std::size_t least = 0;
-    for (std::size_t at = 0; at < capability.size(); ++at) {
-        if (capability[at] != '%') {
-            ++least;
-            continue;
-        }
-        char code = ++at < capability.size() ? capability[at] : '\0';
-        if (code == '%' || code == 'd') {
-            ++least;
-        } else if (code == 'p' && at + 1 < capability.size()) {
-            ++at;
-        } else if (code != 'i') {
-            return 0;
-        }
-    }
-    return least;
+std::string SafeParametrised(const unibi_term* entry, unibi_string name) {
+    return Safe(StringCapability(entry, name));
 }
 
-std::string ExpandCapability(const std::string& capability, int first, int second) {
-    if (capability.empty()) {
-        return {};
-    }
-    if (std::optional<std::string> plain = ExpandPlainForm(capability, first, second)) {
-        return std::move(*plain);
-    }
-    std::array<unibi_var_t, kParameterCount> parameters{};
-    parameters.fill(unibi_var_from_num(0));
-    parameters[0] = unibi_var_from_num(first);
-    parameters[1] = unibi_var_from_num(second);
-    std::array<char, kShortExpansion> shortOut{};
-    std::size_t length =
-        unibi_run(capability.c_str(), parameters.data(), shortOut.data(), shortOut.size());
-    if (length <= shortOut.size()) {
-        return std::string(shortOut.data(), length);
-    }
-    std::string longOut(length, '\0');
-    unibi_run(capability.c_str(), parameters.data(), longOut.data(), longOut.size());
-    return longOut;
-}
+// The strings sent as they stand, and where each goes.
+struct PlainString {
+    std::string TerminalCapabilities::*field;
+    unibi_string name;
+};
+constexpr PlainString kPlainStrings[] = {
+    {&TerminalCapabilities::cursorRight, unibi_cursor_right},
+    {&TerminalCapabilities::cursorLeft, unibi_cursor_left},
+    {&TerminalCapabilities::clearScreen, unibi_clear_screen},
+    {&TerminalCapabilities::clearToEndOfLine, unibi_clr_eol},
+    {&TerminalCapabilities::clearToEndOfScreen, unibi_clr_eos},
+    {&TerminalCapabilities::exitAttributes, unibi_exit_attribute_mode},
+    {&TerminalCapabilities::bold, unibi_enter_bold_mode},
+    {&TerminalCapabilities::reverse, unibi_enter_reverse_mode},
+    {&TerminalCapabilities::cursorInvisible, unibi_cursor_invisible},
+    {&TerminalCapabilities::cursorNormal, unibi_cursor_normal},
+    {&TerminalCapabilities::cursorVeryVisible, unibi_cursor_visible},
+    {&TerminalCapabilities::enterAlternate, unibi_enter_ca_mode},
+    {&TerminalCapabilities::exitAlternate, unibi_exit_ca_mode},
+    {&TerminalCapabilities::keypadOn, unibi_keypad_xmit},
+    {&TerminalCapabilities::keypadOff, unibi_keypad_local},
+    {&TerminalCapabilities::audibleBell, unibi_bell},
+};
+// The parametrised strings the program expands.
+constexpr PlainString kParametrisedStrings[] = {
+    {&TerminalCapabilities::cursorAddress, unibi_cursor_address},
+    {&TerminalCapabilities::columnAddress, unibi_column_address},
+    {&TerminalCapabilities::cursorRightBy, unibi_parm_right_cursor},
+    {&TerminalCapabilities::cursorLeftBy, unibi_parm_left_cursor},
+    {&TerminalCapabilities::eraseCharacters, unibi_erase_chars},
+    {&TerminalCapabilities::setForeground, unibi_set_a_foreground},
+    {&TerminalCapabilities::setBackground, unibi_set_a_background},
+};
 
-std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType) {
-    // A type names an entry of the database, never a path to some other file.
-    if (terminalType.empty() || terminalType == "." || terminalType == ".." ||
-        terminalType.find('/') != std::string::npos) {
-        return std::nullopt;
-    }
-    Entry entry(unibi_from_term(terminalType.c_str()));
-    bool builtin = entry == nullptr && IsXtermCompatibleType(terminalType);
-    if (builtin) {
-        entry.reset(NewBuiltinXtermEntry());
-    }
-    if (entry == nullptr) {
-        return std::nullopt;
-    }
-    const unibi_term* e = entry.get();
+TerminalCapabilities CapabilitiesOf(const unibi_term* e) {
     TerminalCapabilities caps;
-    caps.builtinDescription = builtin;
-    caps.cursorAddress = StringCapability(e, unibi_cursor_address);
-    caps.columnAddress = StringCapability(e, unibi_column_address);
-    caps.cursorRight = StringCapability(e, unibi_cursor_right);
-    caps.cursorRightBy = StringCapability(e, unibi_parm_right_cursor);
-    caps.cursorLeft = StringCapability(e, unibi_cursor_left);
-    caps.cursorLeftBy = StringCapability(e, unibi_parm_left_cursor);
-    caps.clearScreen = StringCapability(e, unibi_clear_screen);
-    caps.clearToEndOfLine = StringCapability(e, unibi_clr_eol);
-    caps.clearToEndOfScreen = StringCapability(e, unibi_clr_eos);
-    caps.eraseCharacters = StringCapability(e, unibi_erase_chars);
-    caps.exitAttributes = StringCapability(e, unibi_exit_attribute_mode);
-    caps.bold = StringCapability(e, unibi_enter_bold_mode);
-    caps.reverse = StringCapability(e, unibi_enter_reverse_mode);
-    caps.setForeground = StringCapability(e, unibi_set_a_foreground);
-    caps.setBackground = StringCapability(e, unibi_set_a_background);
+    for (const PlainString& string : kPlainStrings) {
+        caps.*string.field = StringCapability(e, string.name);
+    }
+    for (const PlainString& string : kParametrisedStrings) {
+        caps.*string.field = SafeParametrised(e, string.name);
+    }
     if (caps.setForeground.empty() || caps.setBackground.empty()) {
-        caps.setForeground = StringCapability(e, unibi_set_foreground);
-        caps.setBackground = StringCapability(e, unibi_set_background);
+        caps.setForeground = SafeParametrised(e, unibi_set_foreground);
+        caps.setBackground = SafeParametrised(e, unibi_set_background);
         caps.pcColourOrder = true;
     }
-    caps.colours = NumberCapability(e, unibi_max_colors);
-    if (caps.setForeground.empty() || caps.setBackground.empty()) {
-        caps.colours = 0;
-    }
+    caps.colours = caps.setForeground.empty() || caps.setBackground.empty()
+                       ? 0
+                       : NumberCapability(e, unibi_max_colors);
     caps.backColourErase = unibi_get_bool(e, unibi_back_color_erase) > 0;
     caps.eatsNewline = unibi_get_bool(e, unibi_eat_newline_glitch) > 0;
     caps.autoMargin = unibi_get_bool(e, unibi_auto_right_margin) > 0;
-    caps.cursorInvisible = StringCapability(e, unibi_cursor_invisible);
-    caps.cursorNormal = StringCapability(e, unibi_cursor_normal);
-    caps.cursorVeryVisible = StringCapability(e, unibi_cursor_visible);
-    caps.setCursorStyle = ExtendedString(e, "Ss");
+    caps.setCursorStyle = Safe(ExtendedString(e, "Ss"));
     caps.resetCursorStyle = ExtendedString(e, "Se");
-    caps.enterAlternate = StringCapability(e, unibi_enter_ca_mode);
-    caps.exitAlternate = StringCapability(e, unibi_exit_ca_mode);
-    caps.keypadOn = StringCapability(e, unibi_keypad_xmit);
-    caps.keypadOff = StringCapability(e, unibi_keypad_local);
-    caps.audibleBell = StringCapability(e, unibi_bell);
     caps.pasteModeOn = ExtendedString(e, "BE");
     caps.pasteModeOff = ExtendedString(e, "BD");
     caps.pasteStart = ExtendedString(e, "PS");
     caps.pasteEnd = ExtendedString(e, "PE");
     caps.terminfoRows = NumberCapability(e, unibi_lines);
     caps.terminfoColumns = NumberCapability(e, unibi_columns);
-    caps.keys = KeyStrings(e);
     return caps;
+}
+
+}  // namespace
+
+std::string ExpandCapability(const std::string& capability, int first, int second) {
+    if (capability.empty()) {
+        return {};
+    }
+    CapabilityForm form = ReadCapabilityForm(capability);
+    if (!form.safe) {
+        return {};
+    }
+    std::string out;
+    if (form.plain) {
+        AppendPlainExpansion(out, form, first, second);
+    } else {
+        AppendExpansion(out, capability, first, second);
+    }
+    return out;
+}
+
+void RefuseUnsafeCapabilities(TerminalCapabilities& caps) {
+    for (std::string* capability :
+         {&caps.cursorAddress, &caps.columnAddress, &caps.cursorRightBy, &caps.cursorLeftBy,
+          &caps.eraseCharacters, &caps.setForeground, &caps.setBackground, &caps.setCursorStyle}) {
+        if (!capability->empty() && !IsSafeCapability(*capability)) {
+            capability->clear();
+        }
+    }
+    // Colours need both strings.
+    if (caps.setForeground.empty() || caps.setBackground.empty()) {
+        caps.colours = 0;
+    }
+}
+
+TerminalEntry::TerminalEntry(unibi_term* entry, bool builtin)
+    : entry_(entry, Destroy), builtin_(builtin) {}
+
+std::optional<TerminalEntry> TerminalEntry::Find(const std::string& terminalType) {
+    // A type names an entry of the database, never a path to some other file.
+    if (terminalType.empty() || terminalType == "." || terminalType == ".." ||
+        terminalType.find('/') != std::string::npos) {
+        return std::nullopt;
+    }
+    unibi_term* entry = unibi_from_term(terminalType.c_str());
+    bool builtin = entry == nullptr && IsXtermCompatibleType(terminalType);
+    if (builtin) {
+        entry = NewBuiltinXtermEntry();
+    }
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return TerminalEntry(entry, builtin);
+}
+
+std::optional<TerminalEntry> TerminalEntry::FromCompiled(std::string_view compiled) {
+    unibi_term* entry = unibi_from_mem(compiled.data(), compiled.size());
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return TerminalEntry(entry, false);
+}
+
+TerminalCapabilities TerminalEntry::Capabilities() const {
+    TerminalCapabilities caps = CapabilitiesOf(entry_.get());
+    caps.builtinDescription = builtin_;
+    return caps;
+}
+
+std::vector<KeyString> TerminalEntry::KeyStrings() const {
+    return KeyStringsOf(entry_.get());
+}
+
+namespace {
+
+std::optional<TerminalCapabilities> WholeCapabilities(const std::optional<TerminalEntry>& entry) {
+    if (!entry) {
+        return std::nullopt;
+    }
+    TerminalCapabilities caps = entry->Capabilities();
+    caps.keys = entry->KeyStrings();
+    return caps;
+}
+
+}  // namespace
+
+std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType) {
+    return WholeCapabilities(TerminalEntry::Find(terminalType));
+}
+
+std::optional<TerminalCapabilities> CapabilitiesFromCompiledEntry(std::string_view compiled) {
+    return WholeCapabilities(TerminalEntry::FromCompiled(compiled));
 }
 
 }  // namespace vexaline

@@ -4,9 +4,17 @@
 // list that capability. This file alone reads the terminfo database.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "terminal/terminfo/capability_form.h"
+
+// unibilium's entry, as its header names it.
+struct unibi_term;
 
 namespace vexaline {
 
@@ -54,25 +62,48 @@ struct TerminalCapabilities {
     std::string pasteEnd;            // PE: and after it
     int terminfoRows = 0;            // lines: the size when the system cannot tell it
     int terminfoColumns = 0;         // cols
-    std::vector<KeyString> keys;     // every k... string of the entry
+    std::vector<KeyString> keys;     // every k... string of the entry (see TerminalEntry)
     // The database has no entry for the type, an xterm-compatible one: these
     // come from the program's own description (builtin_xterm_entry.h).
     bool builtinDescription = false;
 };
 
 // A parametrised capability with its parameters filled in; empty when the
-// capability is.
+// capability is, or when it is not safe to expand (see CapabilityForm).
 std::string ExpandCapability(const std::string& capability, int first = 0, int second = 0);
 
-// The fewest bytes the capability expands to, whatever its parameters (0 when
-// that cannot be told without expanding it): an expansion that cannot be the
-// shortest need not be made.
-std::size_t LeastExpansionLength(std::string_view capability);
+// Terminfo entries are outside input: a parametrised capability the program
+// expands (cup, hpa, cuf, cub, ech, the colours, Ss) that is not safe to
+// expand is dropped, as if the entry lacked it. Every description the
+// terminal is driven by passes through this, whatever it was read from.
+void RefuseUnsafeCapabilities(TerminalCapabilities& capabilities);
 
-// The capabilities of a terminal type, from its terminfo entry (found where
-// TERMINFO, ~/.terminfo, TERMINFO_DIRS or the system's database have it), or
-// from the built-in xterm description for an xterm-compatible type without a
-// readable entry; nothing for any other type without one.
+// A terminfo entry as read. The key strings can be taken from it later than
+// the rest, when the first key comes, so that the start need not wait for them.
+class TerminalEntry {
+  public:
+    // The entry of a terminal type, found where TERMINFO, ~/.terminfo,
+    // TERMINFO_DIRS or the system's database have it, or the built-in xterm
+    // description for an xterm-compatible type without a readable entry;
+    // nothing for any other type without one.
+    static std::optional<TerminalEntry> Find(const std::string& terminalType);
+    // An entry in terminfo's compiled form, as a terminfo file holds it;
+    // nothing when the bytes are not one.
+    static std::optional<TerminalEntry> FromCompiled(std::string_view compiled);
+
+    // Everything but the key strings.
+    TerminalCapabilities Capabilities() const;
+    std::vector<KeyString> KeyStrings() const;
+
+  private:
+    TerminalEntry(unibi_term* entry, bool builtin);
+    std::shared_ptr<unibi_term> entry_;
+    bool builtin_;
+};
+
+// The capabilities of a terminal type (or of a compiled entry), key strings
+// and all; nothing when there is no readable entry.
 std::optional<TerminalCapabilities> LoadTerminalCapabilities(const std::string& terminalType);
+std::optional<TerminalCapabilities> CapabilitiesFromCompiledEntry(std::string_view compiled);
 
 }  // namespace vexaline
