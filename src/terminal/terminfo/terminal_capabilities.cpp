@@ -13,6 +13,7 @@ extern "C" {
 #include "terminal/terminfo/builtin_xterm_entry.h"
 #include "terminal/terminfo/capability_expansion.h"
 #include "terminal/terminfo/capability_form.h"
+#include "terminal/terminfo/terminfo_database.h"
 
 namespace vexaline {
 
@@ -232,7 +233,7 @@ std::optional<TerminalEntry> TerminalEntry::Find(const std::string& terminalType
         terminalType.find('/') != std::string::npos) {
         return std::nullopt;
     }
-    unibi_term* entry = unibi_from_term(terminalType.c_str());
+    unibi_term* entry = ReadDatabaseEntry(terminalType.c_str());
     bool builtin = entry == nullptr && IsXtermCompatibleType(terminalType);
     if (builtin) {
         entry = NewBuiltinXtermEntry();
