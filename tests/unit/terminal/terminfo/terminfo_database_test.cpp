@@ -17,8 +17,8 @@
 namespace vexaline {
 namespace {
 
-using testing::CompiledXtermWith;
 using testing::ByCaseName;
+using testing::CompiledXtermWith;
 using testing::FileTree;
 
 // What a file of the layout holds: an entry told apart by its bell string,
@@ -102,7 +102,8 @@ TEST_P(DatabaseSearch, FindsWhatUnibiliumFinds) {
         }
         switch (placed.holds) {
             case Holds::Entry:
-                tree.WriteFile(path, CompiledXtermWith({unibi_bell, "", std::to_string(++mark).c_str()}));
+                tree.WriteFile(path,
+                               CompiledXtermWith({unibi_bell, "", std::to_string(++mark).c_str()}));
                 break;
             case Holds::Junk:
                 tree.WriteFile(path, "no entry");
