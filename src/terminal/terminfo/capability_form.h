@@ -4,7 +4,7 @@
 // than a few kilobytes), the fewest bytes it can expand to, and, for the plain
 // form most entries give their moves and erases in ("\E[%i%p1%d;%p2%dH"), its
 // pieces, so that it is expanded by appending them. Anything else is expanded
-// by unibilium (see ExpandCapability).
+// by the program's own interpreter (capability_expansion.h).
 #pragma once
 
 #include <array>

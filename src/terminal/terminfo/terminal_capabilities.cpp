@@ -7,6 +7,7 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <string_view>
 
@@ -234,6 +235,11 @@ std::optional<TerminalEntry> TerminalEntry::Find(const std::string& terminalType
         return std::nullopt;
     }
     unibi_term* entry = ReadDatabaseEntry(terminalType.c_str());
+    if (entry == nullptr && errno == ENOENT) {
+        // A unibilium built to search other system directories than those
+        // ReadDatabaseEntry knows still finds what they hold.
+        entry = unibi_from_term(terminalType.c_str());
+    }
     bool builtin = entry == nullptr && IsXtermCompatibleType(terminalType);
     if (builtin) {
         entry = NewBuiltinXtermEntry();
