@@ -24,12 +24,6 @@ namespace {
 constexpr int kEscapeDelayMilliseconds = 100;
 constexpr std::size_t kReadSize = 256;
 
-// A terminal that has gone (hangup) takes nothing more; what could not be
-// shown is lost with it, so the error is not looked at.
-void WriteFully(int descriptor, std::string_view bytes) {
-    (void)WriteAll(descriptor, bytes);
-}
-
 // A count from the environment, or nothing where the variable is unset or
 // not a number of at least minimum.
 std::optional<int> NumberIn(const Environment& environment, const std::string& name, int minimum) {
@@ -159,10 +153,10 @@ Terminal::Terminal(const TextScreen& screen, const Environment& environment)
     tcgetattr(inputDescriptor_, &shellModes_);
     signals_.PrepareEmergencyReset(outputDescriptor_, LeaveBytes(), shellModes_);
     signals_.PrepareCursorStyleReset(caps_.resetCursorStyle);
+    sink_ = std::make_unique<DescriptorSink>(outputDescriptor_, signals_);
     SetModes(ProgramModes(shellModes_));
     Enter();
     bool noColour = !environment.Variable("NO_COLOR").empty();
-    sink_ = std::make_unique<DescriptorSink>(outputDescriptor_, signals_);
     presenter_ = std::make_unique<Presenter>(caps_, ColourModeFor(caps_.colours, noColour), *sink_);
     ReadSize();
 }
@@ -183,7 +177,7 @@ std::string Terminal::LeaveBytes() const {
 }
 
 void Terminal::Enter() {
-    WriteFully(outputDescriptor_, caps_.enterAlternate + caps_.keypadOn + caps_.pasteModeOn);
+    sink_->Write(caps_.enterAlternate + caps_.keypadOn + caps_.pasteModeOn);
 }
 
 void Terminal::ReadSize() {
@@ -220,7 +214,7 @@ void Terminal::PresentLastScreen() {
 
 void Terminal::Bell() {
     if (!restored_ && !background_) {
-        WriteFully(outputDescriptor_, caps_.audibleBell);
+        sink_->Write(caps_.audibleBell);
     }
 }
 
@@ -279,7 +273,14 @@ void Terminal::Resume() {
         if (!SignalWatch::StopForTheTerminal()) {
             return;  // cannot be stopped so: the key wait looks again every so often
         }
-        signals_.Take();  // the continue that ended this stop is acted on here
+        // The continue that ended this stop is acted on here. Without one the
+        // system threw the stop away (a process group with no shell left to
+        // continue it) or a stop signal came: the key wait and its signals
+        // take over rather than this loop spinning.
+        PendingSignals pending = signals_.Take();
+        if (!pending.continued || pending.stopSignal != 0) {
+            return;
+        }
     }
     background_ = false;
     // The shell sets its own modes when a job stops; those are the ones to
