@@ -40,4 +40,8 @@ const char* MessageForSystemError(int errorNumber, PathRole role) {
     }
 }
 
+void ThrowSystemError(int errorNumber, PathRole role, const std::string& place) {
+    throw PlatformError(MessageForSystemError(errorNumber, role), place);
+}
+
 }  // namespace vexaline

@@ -45,4 +45,8 @@ enum class PathRole { DataFile, Destination };
 // The report's message for a system error number.
 const char* MessageForSystemError(int errorNumber, PathRole role);
 
+// The error a failed system call on a path gives: its report's message, the
+// path or the caller's place as the place.
+[[noreturn]] void ThrowSystemError(int errorNumber, PathRole role, const std::string& place);
+
 }  // namespace vexaline

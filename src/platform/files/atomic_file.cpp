@@ -33,10 +33,6 @@ constexpr int kRandomCharacters = 6;
 constexpr int kNameAttempts = 100;
 constexpr mode_t kPrivateMode = 0600;
 
-[[noreturn]] void ThrowSystemError(int errorNumber, const std::string& place) {
-    throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), place);
-}
-
 // The permission bits a file created by open with 0666 gets.
 mode_t NewFileMode() {
     mode_t mask = umask(0);
@@ -111,8 +107,10 @@ std::string DirectoryOf(const std::string& path) {
     return directory.empty() ? "." : directory;
 }
 
+// place is copied, not moved: the walk, another argument, needs it too, and
+// arguments are evaluated in no set order.
 StagedFile::StagedFile(const std::string& directory, std::string place, Access access)
-    : StagedFile(OpenDirectoryWalking(directory, place), directory, std::move(place), access) {}
+    : StagedFile(OpenDirectoryWalking(directory, place), directory, place, access) {}
 
 StagedFile::StagedFile(FileDescriptor directory, std::string directoryPath, std::string place,
                        Access access)
@@ -174,7 +172,7 @@ void StagedFile::Discard() {
 void StagedFile::Fail(int errorNumber) {
     // Also reached from the constructor, where no destructor would clean up.
     Discard();
-    ThrowSystemError(errorNumber, place_);
+    ThrowSystemError(errorNumber, PathRole::Destination, place_);
 }
 
 void StagedFile::TakeAttributesOf(const struct stat& replaced) {
@@ -266,25 +264,25 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
     struct stat existing {};
     bool replacing = fstatat(directory, target.name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (!replacing && errno != ENOENT) {
-        ThrowSystemError(errno, path);
+        ThrowSystemError(errno, PathRole::Destination, path);
     }
     if (replacing) {
         // Only a regular file is replaced; a directory, a device or a pipe of
         // that name stays as it is.
         if (!S_ISREG(existing.st_mode)) {
-            ThrowSystemError(EISDIR, path);
+            ThrowSystemError(EISDIR, PathRole::Destination, path);
         }
         // The rename would succeed in a writable directory even when the file
         // itself is read-only; the file's own permission decides, read from
         // its mode (root too is refused a read-only file) and from the system,
         // which also knows access lists, immutable files and read-only mounts.
         if (!ModeAllowsWriting(existing)) {
-            ThrowSystemError(EACCES, path);
+            ThrowSystemError(EACCES, PathRole::Destination, path);
         }
         FileDescriptor probe(openat(directory, target.name.c_str(),
                                     O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         if (!probe.IsOpen()) {
-            ThrowSystemError(errno, path);
+            ThrowSystemError(errno, PathRole::Destination, path);
         }
     }
     StagedFile staged(std::move(target.directory), DirectoryOf(path), path,

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/errors/platform_error.h"
+#include "platform/files/file_descriptor.h"
 
 namespace vexaline {
 
@@ -16,11 +17,8 @@ namespace {
 // closes the descriptor when the reader is done with it.
 class FileDescriptorSource final : public ByteSource {
   public:
-    FileDescriptorSource(int descriptor, std::string path, StopSignalSource stop)
-        : descriptor_(descriptor), path_(std::move(path)), stop_(std::move(stop)) {}
-    ~FileDescriptorSource() override { ::close(descriptor_); }
-    FileDescriptorSource(const FileDescriptorSource&) = delete;
-    FileDescriptorSource& operator=(const FileDescriptorSource&) = delete;
+    FileDescriptorSource(FileDescriptor descriptor, std::string path, StopSignalSource stop)
+        : descriptor_(std::move(descriptor)), path_(std::move(path)), stop_(std::move(stop)) {}
 
     // A stop is looked for once a block (64 KiB): reading a regular file
     // never waits long, so a stop ends the longest read at once.
@@ -29,7 +27,7 @@ class FileDescriptorSource final : public ByteSource {
             if (int stopSignal = stop_.pendingStop ? stop_.pendingStop() : 0; stopSignal != 0) {
                 throw StopRequest{stopSignal};
             }
-            ssize_t count = ::read(descriptor_, buffer, size);
+            ssize_t count = ::read(descriptor_.Get(), buffer, size);
             if (count >= 0) {
                 return static_cast<std::size_t>(count);
             }
@@ -40,11 +38,11 @@ class FileDescriptorSource final : public ByteSource {
     }
 
     [[noreturn]] void Fail(int errorNumber) const {
-        throw PlatformError(MessageForSystemError(errorNumber, PathRole::DataFile), path_);
+        ThrowSystemError(errorNumber, PathRole::DataFile, path_);
     }
 
   private:
-    int descriptor_;
+    FileDescriptor descriptor_;
     std::string path_;
     StopSignalSource stop_;
 };
@@ -55,11 +53,12 @@ std::unique_ptr<ByteSource> OpenDataFileOnDisk(const std::string& path, StopSign
     // O_NONBLOCK: a pipe with no writer, or a device, must not hold up the
     // open before it is refused. O_NOCTTY: a terminal named as a data file
     // never becomes the program's controlling terminal.
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) {
-        throw PlatformError(MessageForSystemError(errno, PathRole::DataFile), path);
+    FileDescriptor opened(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!opened.IsOpen()) {
+        ThrowSystemError(errno, PathRole::DataFile, path);
     }
-    auto source = std::make_unique<FileDescriptorSource>(descriptor, path, std::move(stop));
+    int descriptor = opened.Get();
+    auto source = std::make_unique<FileDescriptorSource>(std::move(opened), path, std::move(stop));
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
         source->Fail(errno);

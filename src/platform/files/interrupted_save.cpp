@@ -59,6 +59,9 @@ struct Progress {
     volatile std::sig_atomic_t lastNumber = 0;
     volatile std::sig_atomic_t number = 0;  // the name tried or taken
     volatile std::sig_atomic_t directory = -1;
+    // The whole hidden file, once staged: a name that is this file is the letter.
+    volatile dev_t stagedDevice = 0;
+    volatile ino_t stagedInode = 0;
     Bytes<NAME_MAX + 1> temporaryName;
     Bytes<kPathCapacity> shownDirectory;
     Bytes<kLineCapacity> outcome;
@@ -93,28 +96,38 @@ void SaySavedAs(int number) {
     Say(progress.savedIn, std::strlen(progress.savedIn), line.data(), length);
 }
 
+// Whether the name in the save's directory is the staged file itself.
+bool IsTheStagedFile(const char* name) {
+    struct stat existing {};
+    return fstatat(progress.directory, name, &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+           existing.st_ino == progress.stagedInode && existing.st_dev == progress.stagedDevice;
+}
+
 // Gives the whole hidden file the first free name from the one being
 // tried on, as the save itself would have; the number taken, or -1. The save
 // may have been cut short just after it took a name: a name that already is
-// the hidden file (the same inode), or a hidden file that is gone, means that
-// name.
+// the staged file (the same inode) means that name. A hidden file that is
+// gone otherwise was given up (the save failed there): nothing was saved.
 int NameFromHandler() {
     int directory = progress.directory;
     const char* temporary = progress.temporaryName.data.data();
+    std::array<char, kSavedNameCapacity + 1> name{};
     struct stat staged {};
     if (fstatat(directory, temporary, &staged, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno == ENOENT ? static_cast<int>(progress.number) : -1;
+        if (errno != ENOENT) {
+            return -1;
+        }
+        auto number = static_cast<int>(progress.number);
+        name[progress.formatName(number, name.data())] = '\0';
+        return IsTheStagedFile(name.data()) ? number : -1;
     }
-    std::array<char, kSavedNameCapacity + 1> name{};
     for (int number = static_cast<int>(progress.number); number <= progress.lastNumber; ++number) {
         name[progress.formatName(number, name.data())] = '\0';
         if (linkat(directory, temporary, directory, name.data(), 0) == 0) {
             return number;
         }
         if (errno == EEXIST) {
-            struct stat existing {};
-            if (fstatat(directory, name.data(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-                existing.st_ino == staged.st_ino && existing.st_dev == staged.st_dev) {
+            if (IsTheStagedFile(name.data())) {
                 return number;
             }
             continue;
@@ -160,6 +173,11 @@ void NoteSaveStaging(int directory, const std::string& temporaryName,
 
 void NoteSaveStaged() {
     if (progress.phase == kStaging) {
+        struct stat staged {};
+        bool known = fstatat(progress.directory, progress.temporaryName.data.data(), &staged,
+                             AT_SYMLINK_NOFOLLOW) == 0;
+        progress.stagedDevice = known ? staged.st_dev : 0;
+        progress.stagedInode = known ? staged.st_ino : 0;
         progress.phase = kStaged;
     }
 }

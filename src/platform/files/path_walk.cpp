@@ -21,7 +21,7 @@ namespace {
 constexpr int kMaximumLinkHops = 40;
 
 [[noreturn]] void Fail(int errorNumber, const std::string& place) {
-    throw PlatformError(MessageForSystemError(errorNumber, PathRole::Destination), place);
+    ThrowSystemError(errorNumber, PathRole::Destination, place);
 }
 
 class Walk {
@@ -56,15 +56,17 @@ class Walk {
         if (S_ISDIR(status.st_mode)) {
             directory_ = std::move(next);  // ".." too: the kernel's own way up
         } else if (S_ISLNK(status.st_mode)) {
-            Follow(name, status);
+            Follow(next, status);
         } else {
             Fail(ENOTDIR, place_);
         }
     }
 
-    // The link name in the directory reached, whose status is link: allowed
-    // or refused, then its target walked from where it starts.
-    void Follow(const std::string& name, const struct stat& link) {
+    // The link opened (O_PATH | O_NOFOLLOW) in the directory reached, whose
+    // status is link: allowed or refused, then its target walked from where
+    // it starts. Its target is read from the same open link, so a link put
+    // under the name after it was looked at is never the one followed.
+    void Follow(const FileDescriptor& opened, const struct stat& link) {
         if (!MayFollow(link)) {
             Fail(EACCES, place_);
         }
@@ -72,7 +74,7 @@ class Walk {
             Fail(ELOOP, place_);
         }
         std::array<char, PATH_MAX> target{};
-        ssize_t length = readlinkat(directory_.Get(), name.c_str(), target.data(), target.size());
+        ssize_t length = readlinkat(opened.Get(), "", target.data(), target.size());
         if (length < 0) {
             Fail(errno, place_);
         }
@@ -147,13 +149,15 @@ PlaceInDirectory FindFileWalking(const std::string& path, const std::string& pla
             walk.Enter(name);
             continue;
         }
+        FileDescriptor opened(
+            openat(walk.Directory(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
-        if (fstatat(walk.Directory(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (!opened.IsOpen() || fstat(opened.Get(), &status) != 0) {
             if (errno != ENOENT) {
                 Fail(errno, place);
             }
         } else if (S_ISLNK(status.st_mode)) {
-            walk.Follow(name, status);
+            walk.Follow(opened, status);
             continue;
         }
         return {walk.TakeDirectory(), std::move(name)};

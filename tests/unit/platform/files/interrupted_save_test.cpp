@@ -78,6 +78,14 @@ TEST(FinishSaveFromSignalHandler, NamesAWholeFileOnceAndRemovesAPartOne) {
                         true,
                         {{"DEAD.VXN", kLetter}},
                         "DEAD.VXN"},
+             // A sync or a link that failed once the file was whole: the
+             // save removed its hidden file and goes on to another directory.
+             FinishCase{"the save gave the whole hidden file up",
+                        {},
+                        [](const std::string& hidden) { ASSERT_EQ(unlink(hidden.c_str()), 0); },
+                        true,
+                        {},
+                        "not"},
          }) {
         SCOPED_TRACE(c.name);
         FileTree tree;
