@@ -32,7 +32,6 @@ constexpr std::size_t kResetCapacity = 512;
 
 // Everything a signal handler touches: plain storage, lock-free flags.
 struct HandlerStorage {
-    volatile std::sig_atomic_t wakeRead = -1;
     volatile std::sig_atomic_t wakeWrite = -1;
     volatile std::sig_atomic_t stopSignal = 0;
     volatile std::sig_atomic_t resized = 0;
@@ -183,7 +182,6 @@ SignalWatch::SignalWatch(std::chrono::nanoseconds oneStop) {
     }
     wakeRead_.Reset(pipeEnds[0]);
     wakeWrite_.Reset(pipeEnds[1]);
-    storage.wakeRead = pipeEnds[0];
     storage.wakeWrite = pipeEnds[1];
     storage.stopSignal = 0;
     storage.resized = 0;
@@ -224,11 +222,10 @@ SignalWatch::~SignalWatch() {
     // The pipe closes with this object; a handler must not write to its
     // number once another file may have it.
     storage.wakeWrite = -1;
-    storage.wakeRead = -1;
 }
 
 int SignalWatch::WakeDescriptor() const {
-    return storage.wakeRead;
+    return wakeRead_.Get();
 }
 
 bool SignalWatch::StopCame() const {
@@ -242,7 +239,7 @@ PendingSignals SignalWatch::Take() {
     if (storage.woken != 0) {
         storage.woken = 0;
         std::array<char, 64> drain{};
-        while (read(storage.wakeRead, drain.data(), drain.size()) > 0) {
+        while (read(wakeRead_.Get(), drain.data(), drain.size()) > 0) {
         }
     }
     PendingSignals pending;

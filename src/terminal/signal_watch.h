@@ -25,11 +25,11 @@ struct PendingSignals {
     bool continued = false;
 };
 
-// Installs the handlers for as long as it lives; one at a time. Handlers need
-// storage that outlives any object, so this file keeps it; nothing else does.
 // How long after the first stop signal others still belong to the same stop.
 inline constexpr std::chrono::seconds kOneStop{2};
 
+// Installs the handlers for as long as it lives; one at a time. Handlers need
+// storage that outlives any object, so this file keeps it; nothing else does.
 class SignalWatch {
   public:
     explicit SignalWatch(std::chrono::nanoseconds oneStop = kOneStop);

@@ -46,10 +46,7 @@ Text FittingTheRow(const Text& value, int column) {
 
 // The field's value in running-text colours with blanks to column 65.
 void RedrawValue(TextScreen& screen, int field, const Text& value) {
-    screen.SetColour(palette::kText);
-    screen.MoveCursor(FieldRow(field), kValueFirstColumn);
-    screen.Write(value);
-    screen.WriteBlanks(kValueWidth - static_cast<int>(value.size()));
+    ShowLeftField(screen, FieldRow(field), kValueFirstColumn, kValueWidth, value);
 }
 
 // The values of the field a paste lands in and of those after it, one for

@@ -21,8 +21,8 @@ namespace {
 constexpr std::string_view kBlockEditorKeys =
     " Enter data. ENTER/DOWN=next line. UP=prev line. ESC=erase line. F10 when ready.";
 
-// An empty line opens with four blanks; the lead text, if any, follows them.
-constexpr int kLeadTextPosition = 5;
+// Where the lead text, if any, starts: after a line's opening blanks.
+constexpr int kLeadTextPosition = kBlockLineIndent + 1;
 constexpr std::size_t kPreparedLength = 80;
 
 // The working string for a line: the line itself, or for an empty one 80
@@ -66,14 +66,6 @@ int EmptyLinesAfter(const TextList& lines, int line, int maximumLines) {
     return empty;
 }
 
-// A line the editor has left: in running-text colours, blanks to the field's end.
-void DrawLeftLine(TextScreen& screen, int row, int leftColumn, int width, const Text& line) {
-    screen.SetColour(palette::kText);
-    screen.MoveCursor(row, leftColumn);
-    screen.Write(line);
-    screen.WriteBlanks(width - static_cast<int>(line.size()));
-}
-
 }  // namespace
 
 void ShowBlockLines(TextScreen& screen, const TextList& lines, int width, int maximumLines) {
@@ -82,7 +74,7 @@ void ShowBlockLines(TextScreen& screen, const TextList& lines, int width, int ma
     CheckTheBlockFits(lines, topRow, leftColumn, width, maximumLines);
     for (int line = 1; line <= maximumLines; ++line) {
         if (!lines[line].empty()) {
-            DrawLeftLine(screen, topRow + line - 1, leftColumn, width, lines[line]);
+            ShowLeftField(screen, topRow + line - 1, leftColumn, width, lines[line]);
         }
     }
     screen.MoveCursor(topRow, leftColumn);
@@ -125,7 +117,7 @@ KeyCode EditBlock(Platform& platform, TextList& lines, Text& leadText, int& line
         screen.MoveCursor(row, std::min(startColumn, kScreenColumns));
         KeyCode endKey = EditField(platform, lines[line], leftColumn, lastColumn, flowOn);
 
-        DrawLeftLine(screen, row, leftColumn, width, lines[line]);
+        ShowLeftField(screen, row, leftColumn, width, lines[line]);
         leadText.clear();
 
         switch (endKey) {
@@ -135,7 +127,7 @@ KeyCode EditBlock(Platform& platform, TextList& lines, Text& leadText, int& line
                 const int lastFilled = line + static_cast<int>(paste->lines.size()) - 1;
                 for (int filled = line; filled <= lastFilled; ++filled) {
                     lines[filled] = paste->lines[static_cast<std::size_t>(filled - line)];
-                    DrawLeftLine(screen, topRow + filled - 1, leftColumn, width, lines[filled]);
+                    ShowLeftField(screen, topRow + filled - 1, leftColumn, width, lines[filled]);
                 }
                 linesReached = std::max(linesReached, lastFilled);
                 line += paste->cursorLine;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "widgets/palette.h"
 #include "widgets/pasted_lines.h"
 
 namespace vexaline {
@@ -231,6 +232,13 @@ KeyCode EditField(Platform& platform, Text& text, int firstColumn, int lastColum
         text = WithoutTrailingBlanks(edit.working);
     } while (goesOn && edit.InsideField());
     return key;
+}
+
+void ShowLeftField(TextScreen& screen, int row, int firstColumn, int width, const Text& text) {
+    screen.SetColour(palette::kText);
+    screen.MoveCursor(row, firstColumn);
+    screen.Write(text);
+    screen.WriteBlanks(width - static_cast<int>(text.size()));
 }
 
 }  // namespace vexaline

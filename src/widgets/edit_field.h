@@ -31,4 +31,8 @@ using PasteBeyondField =
 KeyCode EditField(Platform& platform, Text& text, int firstColumn, int lastColumn,
                   const PasteBeyondField& beyond = {});
 
+// A field the editor has left, shown again: its text in running-text colours
+// from firstColumn, blanks to the end of its width.
+void ShowLeftField(TextScreen& screen, int row, int firstColumn, int width, const Text& text);
+
 }  // namespace vexaline

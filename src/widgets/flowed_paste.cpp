@@ -6,8 +6,7 @@ namespace vexaline {
 
 namespace {
 
-// A further line starts after four blanks, where a new line's cursor starts.
-constexpr std::size_t kIndent = 4;
+constexpr auto kIndent = static_cast<std::size_t>(kBlockLineIndent);
 
 // Where a character went: its line (from 0) and position (from 1).
 struct Place {

@@ -9,6 +9,10 @@
 
 namespace vexaline {
 
+// A line of a block opens with four blanks, where a new line's cursor starts;
+// a lead text, and a pasted line that flows on, follow them.
+inline constexpr int kBlockLineIndent = 4;
+
 struct BlockAfterPaste {
     // The texts of the line the paste went into and of the lines after it
     // that it filled, trailing blanks removed.

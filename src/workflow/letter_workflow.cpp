@@ -1,7 +1,8 @@
 // The main sequence: the first destination, the letter composed screen by
 // screen over the user's answers, the deliveries, the end. PgUp goes back one
-// screen while the letter is composed, and from a destination prompt back
-// into the finished letter; every screen comes with its answers as left.
+// screen while the letter is composed, and from the prompt of next
+// destinations back into the finished letter; every screen comes with its
+// answers as left.
 #include "workflow/letter_workflow.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "workflow/delivery/delivery.h"
 #include "workflow/delivery/output_name.h"
 #include "workflow/letter/letter_assembly.h"
+#include "workflow/letter/letter_bytes.h"
 #include "workflow/screens/attention.h"
 #include "workflow/screens/guided_paragraphs.h"
 #include "workflow/screens/info_screen.h"
@@ -106,7 +108,7 @@ class Composer {
         cameBack_ = false;
         while (screen != Screen::Composed) {
             Screen next = Run(screen);
-            if (next < screen) {
+            if (next <= screen) {
                 // Going back: the screen before starts on a cleared window.
                 screen_.SetColour(palette::kText, palette::kLetterBorder);
                 screen_.Clear();
@@ -157,29 +159,23 @@ class Composer {
             screen_.Clear();
             ShowSecondInfoScreen(platform_);
         }
-        for (;;) {
-            TextList loaded(kLetterBodyLines);
-            FileChoice chosen;
-            {
-                const HelpPage help = LetterMenuHelp();
-                PlatformWithHelp helped(platform_, help);
-                chosen = ChooseFromFile(helped.platform, kLettersFile, loaded);
-            }
-            TakeLetterChoice(chosen, loaded);
-            KeyCode endKey = Key::Enter;
-            if (chosen.choice == kNumberedLetter) {
-                endKey = AskLetterNumber();
-            } else if (chosen.choice == kTypedLetter) {
-                endKey = TypeLetter();
-            } else {
-                WaitForKey(platform_);
-            }
-            if (endKey != Key::PgUp) {
-                return Screen::Date;
-            }
-            screen_.SetColour(palette::kText, palette::kLetterBorder);
-            screen_.Clear();
+        TextList loaded(kLetterBodyLines);
+        FileChoice chosen;
+        {
+            const HelpPage help = LetterMenuHelp();
+            PlatformWithHelp helped(platform_, help);
+            chosen = ChooseFromFile(helped.platform, kLettersFile, loaded);
         }
+        TakeLetterChoice(chosen, loaded);
+        KeyCode endKey = Key::Enter;
+        if (chosen.choice == kNumberedLetter) {
+            endKey = AskLetterNumber();
+        } else if (chosen.choice == kTypedLetter) {
+            endKey = TypeLetter();
+        } else {
+            WaitForKey(platform_);
+        }
+        return endKey == Key::PgUp ? Screen::LetterMenu : Screen::Date;
     }
 
     void TakeLetterChoice(const FileChoice& chosen, const TextList& loaded) {
@@ -346,11 +342,8 @@ class Composer {
     // no file yet.
     void StoreLetter() {
         std::vector<Text> letter = AssembleLetter(answers_);
-        bool unchanged = static_cast<int>(letter.size()) == state_.outputLineCount;
-        for (int line = 1; line <= state_.outputLineCount && unchanged; ++line) {
-            unchanged = letter[static_cast<std::size_t>(line - 1)] == state_.letterOutput[line];
-        }
-        state_.letterWrittenToFile = state_.letterWrittenToFile && unchanged;
+        state_.letterWrittenToFile =
+            state_.letterWrittenToFile && LetterFileBytes(letter) == LetterFileBytes(state_);
         state_.letterOutput.ClearAll();
         for (std::size_t line = 0; line < letter.size(); ++line) {
             state_.letterOutput[static_cast<int>(line) + 1] = letter[line];

@@ -1,7 +1,7 @@
 // A save that a signal may cut short: a file staged under a hidden name, then
 // given the first free one of a row of numbered names, each step noted where
-// a signal handler can read it. A second stop signal ends the program at
-// once, also during the save; the handler then finishes what was begun: a
+// a signal handler can read it. An interrupt typed late in a stop ends the
+// program early, also during the save; the handler then finishes what was begun: a
 // staged file that holds the whole content is given its name, one that does
 // not yet is removed, and standard error says which. No hidden temporary file
 // is left. One save at a time; like the signal flags, this is storage a

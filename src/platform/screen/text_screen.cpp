@@ -1,28 +1,14 @@
 #include "platform/screen/text_screen.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "platform/errors/platform_error.h"
+#include "platform/screen/fill_by_doubling.h"
 
 namespace vexaline {
 
 namespace {
-
-// count cells from first set to the same cell, by doubling copies rather
-// than a store for each of its fields.
-void FillCells(Cell* first, int count, const Cell& cell) {
-    if (count <= 0) {
-        return;
-    }
-    first[0] = cell;
-    for (int filled = 1; filled < count;) {
-        int copied = std::min(filled, count - filled);
-        std::memcpy(first + filled, first, static_cast<std::size_t>(copied) * sizeof(Cell));
-        filled += copied;
-    }
-}
 
 [[noreturn]] void IllegalCall(const std::string& what) {
     throw PlatformError(ErrorMessage::IllegalFunctionCall, "screen: " + what);
@@ -254,7 +240,7 @@ void TextScreen::ScrollWindowUp() {
 
 void TextScreen::BlankRow(int row) {
     MarkRowChanged(row);
-    FillCells(&CellAt(row, 1), kScreenColumns, InColours(U' '));
+    FillByDoubling(&CellAt(row, 1), static_cast<std::size_t>(kScreenColumns), InColours(U' '));
 }
 
 void TextScreen::RestoreFrom(const TextScreen& earlier) {

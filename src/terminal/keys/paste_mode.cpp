@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "terminal/terminfo/terminal_family.h"
+
 namespace vexaline {
 
 namespace {
@@ -19,11 +21,6 @@ constexpr std::string_view kFamiliesWithTheMode[] = {
     "xterm", "tmux",  "rxvt-unicode", "alacritty", "foot",   "kitty",  "st",      "wezterm",
     "vte",   "gnome", "konsole",      "putty",     "mintty", "iterm2", "contour", "ghostty",
 };
-
-bool IsOfFamily(std::string_view type, std::string_view family) {
-    return type == family ||
-           (type.size() > family.size() && type.starts_with(family) && type[family.size()] == '-');
-}
 
 bool KnownToHaveTheMode(std::string_view type, bool insideTmux) {
     if (insideTmux) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/screen/fill_by_doubling.h"
 #include "terminal/output/sgr_joiner.h"
 
 namespace vexaline {
@@ -33,15 +34,12 @@ constexpr std::array<const char*, 2> kNoticeLines = {
     "Please make this one larger.",
 };
 
-// The character the terminal is sent for a model cell: the code page 437
-// glyphs of the control range as their Unicode forms, and nothing that would
-// take more or less than one column.
+// The character the terminal is sent for a model cell other than printable
+// ASCII: the code page 437 glyphs of the control range as their Unicode
+// forms, and nothing that would take more or less than one column.
 char32_t DisplayedCharacter(char32_t character) {
     if (character < 32 || character == 127) {
         return Cp437Character(static_cast<unsigned char>(character));
-    }
-    if (character < 127) {
-        return character;  // printable ASCII, most of every screen
     }
     return CharacterWidth(character) == 1 ? character : kReplacementCharacter;
 }
@@ -189,12 +187,11 @@ void Presenter::PresentModel(std::string& out, const TextScreen& screen) {
 
 // The terminal row's wanted look: the model row it shows, or the border.
 void Presenter::WantRow(const TextScreen& screen, int row, ShownCell* wanted) const {
-    if (row >= layout_.rowOffset &&
-        row <= layout_.rowOffset + kScreenRows - layout_.firstModelRow) {
+    if (row >= layout_.rowOffset && row <= LastShownRow()) {
         WantedRow(screen, ModelRowOf(row), wanted);
     } else {
-        FillCells(wanted, static_cast<std::size_t>(columns_),
-                  ShownCell{U' ', AttributesForBorder(screen.Border(), mode_)});
+        FillByDoubling(wanted, static_cast<std::size_t>(columns_),
+                       ShownCell{U' ', AttributesForBorder(screen.Border(), mode_)});
     }
 }
 
@@ -219,7 +216,7 @@ void Presenter::UpdateModel(std::string& out, const TextScreen& screen) {
     bool everyRow = &screen != presentedScreen_ || screen.Revision() < presentedRevision_ ||
                     screen.Border() != presentedBorder_ || clearedBackgroundChanged;
     int firstShownRow = layout_.rowOffset;
-    int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
+    int lastShownRow = LastShownRow();
     // The rows that differ from what the terminal shows, each as it is wanted.
     // A row that has not changed is wanted as it was the last time it was looked at.
     if (everyRow || wanted_.size() != static_cast<std::size_t>(rows_ * columns_)) {
@@ -273,6 +270,10 @@ void Presenter::UpdateModel(std::string& out, const TextScreen& screen) {
 
 int Presenter::ModelRowOf(int row) const {
     return layout_.firstModelRow + row - layout_.rowOffset;
+}
+
+int Presenter::LastShownRow() const {
+    return layout_.rowOffset + kScreenRows - layout_.firstModelRow;
 }
 
 ShownCell* Presenter::WantedAt(int row) {
@@ -349,7 +350,7 @@ TerminalAttributes Presenter::RepaintColours(const TextScreen& screen) const {
     };
     std::array<Count, 16 * 8> byColours{};
     int firstShownRow = layout_.rowOffset;
-    int lastShownRow = layout_.rowOffset + kScreenRows - layout_.firstModelRow;
+    int lastShownRow = LastShownRow();
     for (int row = firstShownRow; row <= lastShownRow; ++row) {
         std::span<const Cell, kScreenColumns> cells = screen.Row(ModelRowOf(row));
         for (int column = 0; column < kScreenColumns; ++column) {
@@ -483,8 +484,8 @@ void Presenter::ClearFrom(std::string& out, int row, const TerminalAttributes& a
         writer_.SetAttributes(out, state_, attributes);
         out += caps.clearToEndOfScreen;  // the cursor stays
     }
-    FillCells(&shown_[static_cast<std::size_t>(row * columns_)],
-              static_cast<std::size_t>((rows_ - row) * columns_), ShownCell{U' ', attributes});
+    FillByDoubling(&shown_[static_cast<std::size_t>(row * columns_)],
+                   static_cast<std::size_t>((rows_ - row) * columns_), ShownCell{U' ', attributes});
 }
 
 void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttributes) {
@@ -493,7 +494,7 @@ void Presenter::Repaint(std::string& out, const TerminalAttributes& clearAttribu
     out += writer_.Capabilities().clearScreen;
     auto cells = static_cast<std::size_t>(rows_ * columns_);
     if (shown_.size() == cells) {
-        FillCells(shown_.data(), cells, ShownCell{U' ', clearAttributes});
+        FillByDoubling(shown_.data(), cells, ShownCell{U' ', clearAttributes});
     } else {
         shown_.assign(cells, ShownCell{U' ', clearAttributes});
     }

@@ -61,6 +61,8 @@ class Presenter {
     void UpdateModel(std::string& out, const TextScreen& screen);
     void WantRow(const TextScreen& screen, int row, ShownCell* wanted) const;
     int ModelRowOf(int row) const;
+    // The last terminal row that shows a model row (the first is layout_.rowOffset).
+    int LastShownRow() const;
     ShownCell* WantedAt(int row);
     const ShownCell* WantedAt(int row) const;
     const ShownCell* ShownAt(int row) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "platform/text/text.h"
@@ -14,14 +13,6 @@ namespace {
 
 std::size_t Utf8Length(char32_t character) {
     return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
-}
-
-void AppendCharacter(std::string& out, char32_t character) {
-    if (character < 0x80) {
-        out.push_back(static_cast<char>(character));
-    } else {
-        AppendUtf8(out, character);
-    }
 }
 
 // The characters of a run of cells: ASCII, most of every screen, a byte each
@@ -42,18 +33,6 @@ void AppendCharacters(std::string& out, const ShownCell* cells, int count) {
 }
 
 }  // namespace
-
-void FillCells(ShownCell* first, std::size_t count, ShownCell value) {
-    if (count == 0) {
-        return;
-    }
-    first[0] = value;
-    for (std::size_t filled = 1; filled < count;) {
-        std::size_t copied = std::min(filled, count - filled);
-        std::memcpy(first + filled, first, copied * sizeof(ShownCell));
-        filled += copied;
-    }
-}
 
 TerminalWriter::TerminalWriter(TerminalCapabilities capabilities)
     : caps_(std::move(capabilities)),
@@ -224,7 +203,7 @@ void TerminalWriter::MoveCursor(std::string& out, TerminalState& state, int row,
             }
             if (canRewrite && length < shortestMove_) {
                 for (int k = state.column; k < column; ++k) {
-                    AppendCharacter(out, shownRow[k].character);
+                    AppendUtf8(out, shownRow[k].character);
                 }
                 state.column = column;
                 return;
@@ -264,7 +243,7 @@ void TerminalWriter::MoveCursor(std::string& out, TerminalState& state, int row,
             break;
         case kRewrite:
             for (int k = state.column; k < column; ++k) {
-                AppendCharacter(out, shownRow[k].character);
+                AppendUtf8(out, shownRow[k].character);
             }
             break;
         case kNone:

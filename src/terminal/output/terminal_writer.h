@@ -29,10 +29,6 @@ struct ShownCell {
 static_assert(sizeof(ShownCell) == sizeof(std::uint64_t) &&
               std::has_unique_object_representations_v<ShownCell>);
 
-// count cells from first set to value, by doubling copies: a whole screen of
-// them costs a few block copies rather than a store a cell.
-void FillCells(ShownCell* first, std::size_t count, ShownCell value);
-
 // What the terminal is known to have in force.
 struct TerminalState {
     bool cursorKnown = false;

@@ -7,6 +7,8 @@ extern "C" {
 
 #include <algorithm>
 
+#include "terminal/terminfo/terminal_family.h"
+
 namespace vexaline {
 
 namespace {
@@ -86,9 +88,7 @@ constexpr int kColours = 256;
 
 bool IsXtermCompatibleType(std::string_view terminalType) {
     return std::ranges::any_of(kXtermFamilies, [&](std::string_view family) {
-        return terminalType.starts_with(family) &&
-               (terminalType.size() == family.size() || terminalType[family.size()] == '-' ||
-                terminalType[family.size()] == '.');
+        return IsOfFamily(terminalType, family, "-.");
     });
 }
 

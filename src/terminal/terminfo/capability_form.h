@@ -52,8 +52,8 @@ std::size_t PlainExpansionLength(const CapabilityForm& form, int first, int seco
 // One parametrised capability as the terminal writer sends it: read once,
 // then expanded or measured as often as planning needs. The plain form is
 // expanded by appending its pieces, and measured without expanding; any other
-// form is expanded by unibilium once for each set of parameters it is asked
-// for lately.
+// form is expanded by the program's own interpreter once for each set of
+// parameters it is asked for lately.
 class ParametrisedCapability {
   public:
     ParametrisedCapability() = default;

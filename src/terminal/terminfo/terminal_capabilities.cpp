@@ -211,20 +211,6 @@ std::string ExpandCapability(const std::string& capability, int first, int secon
     return out;
 }
 
-void RefuseUnsafeCapabilities(TerminalCapabilities& caps) {
-    for (std::string* capability :
-         {&caps.cursorAddress, &caps.columnAddress, &caps.cursorRightBy, &caps.cursorLeftBy,
-          &caps.eraseCharacters, &caps.setForeground, &caps.setBackground, &caps.setCursorStyle}) {
-        if (!capability->empty() && !IsSafeCapability(*capability)) {
-            capability->clear();
-        }
-    }
-    // Colours need both strings.
-    if (caps.setForeground.empty() || caps.setBackground.empty()) {
-        caps.colours = 0;
-    }
-}
-
 TerminalEntry::TerminalEntry(unibi_term* entry, bool builtin)
     : entry_(entry, Destroy), builtin_(builtin) {}
 

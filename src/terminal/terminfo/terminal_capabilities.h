@@ -1,7 +1,7 @@
 // The terminal's abilities as its terminfo entry states them: the control
 // strings the presenter may send, the facts it plans its output by, and the
 // strings the terminal's keys send. An empty string means the entry does not
-// list that capability. This file alone reads the terminfo database.
+// list that capability.
 #pragma once
 
 #include <cstddef>
@@ -71,12 +71,6 @@ struct TerminalCapabilities {
 // A parametrised capability with its parameters filled in; empty when the
 // capability is, or when it is not safe to expand (see CapabilityForm).
 std::string ExpandCapability(const std::string& capability, int first = 0, int second = 0);
-
-// Terminfo entries are outside input: a parametrised capability the program
-// expands (cup, hpa, cuf, cub, ech, the colours, Ss) that is not safe to
-// expand is dropped, as if the entry lacked it. Every description the
-// terminal is driven by passes through this, whatever it was read from.
-void RefuseUnsafeCapabilities(TerminalCapabilities& capabilities);
 
 // A terminfo entry as read. The key strings can be taken from it later than
 // the rest, when the first key comes, so that the start need not wait for them.

@@ -72,14 +72,14 @@ std::string WriteRescueFile(const std::string& directory, std::string_view bytes
     std::optional<StagedFile> staged;
     {
         // The hidden file is noted before a handler can look: none is ever
-        // made that a second signal would not find.
+        // made that an interrupt ending the stop early would not find.
         SignalsHeldBack held;
         staged.emplace(std::move(opened), directory, pathOf(0), StagedFile::Access::OwnerOnly);
         NoteSaveStaging(staged->DirectoryDescriptor(), staged->TemporaryName(), shownDirectory,
                         kRescueNames);
     }
     staged->Write(bytes);
-    // Whole from here on: a second signal during the sync or the naming
+    // Whole from here on: an interrupt that ends the stop early, during the sync or the naming,
     // still gives it a rescue name.
     NoteSaveStaged();
     staged->Sync();

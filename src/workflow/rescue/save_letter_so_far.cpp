@@ -61,7 +61,7 @@ std::string SaveInRescueDirectory(const std::string& bytes, const Environment& e
     if (line.empty()) {
         line = saved.notSaved + failure;
     }
-    // A second signal from here on ends the program with this line.
+    // An interrupt that ends the stop early from here on ends the program with this line.
     NoteSaveOutcome(line);
     return line;
 }
