@@ -132,15 +132,8 @@ TEST(Limits, MemoryThatRunsOutKeepsTheLetterSoFarAndReportsIt) {
     std::vector<LetterScreen> screens = LetterScreens("smith");
     screens[6].shows = {"FFFFFFFFFF", "Press any key to continue..."};  // the record scrolled by
     screens[7].shows = {"Your Name and Address", "BBBBBBBBBB"};
-    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
-    for (const LetterScreen& screen : screens) {
-        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
-            << "waiting for " << screen.shows.front() << "\n"
-            << t.Dump();
-        if (&screen != &screens.back()) {
-            t.Type(screen.keys);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(TypeScreens(t, {screens.begin(), screens.end() - 1}));
+    ASSERT_NO_FATAL_FAILURE(WaitForScreen(t, screens.back()));
     t.Type("A refund.");
     ASSERT_TRUE(t.WaitForRowContaining(6, "A refund.")) << t.Dump();
     constexpr unsigned long long kRoomKilobytes = 256;

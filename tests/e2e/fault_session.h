@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -127,48 +128,49 @@ inline std::vector<LetterScreen> LetterScreens(const std::string& destination) {
     };
 }
 
+// Waits for a screen of a letter; one that does not come fails the test.
+inline void WaitForScreen(PtyTerminal& t, const LetterScreen& screen) {
+    ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
+        << "waiting for " << screen.shows.front() << "\n"
+        << t.Dump();
+}
+
+// Types each screen's keys once it shows, from the first prompt on.
+inline void TypeScreens(PtyTerminal& t, const std::vector<LetterScreen>& screens) {
+    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
+    for (const LetterScreen& screen : screens) {
+        ASSERT_NO_FATAL_FAILURE(WaitForScreen(t, screen));
+        t.Type(screen.keys);
+    }
+}
+
 // Types a whole letter from the first prompt on; the run then delivers it to
 // destination. A screen that does not come fails the test.
 inline void ComposeLetter(PtyTerminal& t, const std::string& destination) {
-    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
-    for (const LetterScreen& screen : LetterScreens(destination)) {
-        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
-            << "waiting for " << screen.shows.front() << "\n"
-            << t.Dump();
-        t.Type(screen.keys);
-    }
+    TypeScreens(t, LetterScreens(destination));
 }
 
 // Types the keys of the first count screens of a letter, each once it shows;
 // the run then waits on the screen after them.
 inline void TypeFirstScreens(PtyTerminal& t, std::size_t count,
                              const std::string& destination = "smith") {
-    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
     std::vector<LetterScreen> screens = LetterScreens(destination);
     screens.resize(count);
-    for (const LetterScreen& screen : screens) {
-        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
-            << "waiting for " << screen.shows.front() << "\n"
-            << t.Dump();
-        t.Type(screen.keys);
-    }
+    TypeScreens(t, screens);
 }
 
 // Types a letter from the first prompt up to the first guided paragraph, and
 // a few words of it; the run then stands at a paragraph.
 inline void WriteUpToAParagraph(PtyTerminal& t, const std::string& destination = "smith") {
-    ASSERT_TRUE(WaitForFirstPrompt(t)) << t.Dump();
-    for (const LetterScreen& screen : LetterScreens(destination)) {
-        ASSERT_TRUE(t.WaitUntil([&] { return ScreenShows(t, screen.shows); }))
-            << "waiting for " << screen.shows.front() << "\n"
-            << t.Dump();
-        if (screen.shows.front() == "My complaint is about ...") {
-            t.Type("the bill");
-            ASSERT_TRUE(t.WaitForRowContaining(6, "about the bill")) << t.Dump();
-            return;
-        }
-        t.Type(screen.keys);
-    }
+    std::vector<LetterScreen> screens = LetterScreens(destination);
+    auto paragraph = std::find_if(screens.begin(), screens.end(), [](const LetterScreen& screen) {
+        return screen.shows.front() == "My complaint is about ...";
+    });
+    ASSERT_NE(paragraph, screens.end());
+    ASSERT_NO_FATAL_FAILURE(TypeScreens(t, {screens.begin(), paragraph}));
+    ASSERT_NO_FATAL_FAILURE(WaitForScreen(t, *paragraph));
+    t.Type("the bill");
+    ASSERT_TRUE(t.WaitForRowContaining(6, "about the bill")) << t.Dump();
 }
 
 // Waits for a file that another process makes.

@@ -163,7 +163,7 @@ class SignalPairs : public ::testing::TestWithParam<SignalPair> {};
 // Stop signals that come together, as a closing terminal, a dropped link or a
 // shutdown sends them, are one stop: whether the second comes before the
 // saving has begun or in its middle, the letter so far is saved, one line
-// says where, and the program ends by the signal that came first.
+// says where, and the program ends by one of the two signals.
 TEST_P(SignalPairs, AreOneStopThatSavesTheLetterAndSaysWhere) {
     const SignalPair& pair = GetParam();
     const std::vector<std::pair<std::string, std::chrono::microseconds>> moments = {

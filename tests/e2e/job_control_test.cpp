@@ -18,6 +18,7 @@
 #include "support/case_name.h"
 
 #include "fault_session.h"
+#include "syscall_hold.h"
 
 namespace vexaline::e2e {
 namespace {
@@ -64,7 +65,12 @@ bool WaitsForKeys(pid_t program) {
     std::ifstream syscall("/proc/" + std::to_string(program) + "/syscall");
     long number = -1;
     syscall >> number;
-    return number == SYS_poll || number == SYS_ppoll;
+#ifdef SYS_poll
+    if (number == SYS_poll) {
+        return true;
+    }
+#endif
+    return number == SYS_ppoll;
 }
 
 // Ends the program, whatever became of it, when the test ends.
@@ -77,6 +83,11 @@ class JobControl : public ::testing::TestWithParam<JobCase> {};
 
 TEST_P(JobControl, ContinuedTheProgramTakesItsModesBackOnlyInTheForeground) {
     const JobCase& c = GetParam();
+    // The wait for keys is read from /proc/PID/syscall, which the system
+    // shows only to those it would let trace the program.
+    if (std::string why = SyscallHold::WhyNoHold(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     FaultDirectory directory;
     Launch launch = LaunchOf(kShell);
     // -b: a background job's stop is reported at once, not at the next prompt.

@@ -13,4 +13,13 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target vexaline -j "${JOBS:-4}" >/dev/null
 program=$source_dir/build/release/vexaline
 cd - >/dev/null
+# A pattern that names no test (a suite renamed) would leave the release
+# program untested there while the run still passes.
+IFS=: read -r -a patterns <<<"$filter"
+for pattern in "${patterns[@]}"; do
+    if ! "$tests" --gtest_list_tests --gtest_filter="$pattern" | grep -q '^  '; then
+        echo "run_on_release_program: no test matches $pattern" >&2
+        exit 1
+    fi
+done
 VEXALINE_TESTED_PROGRAM=$program exec "$tests" --gtest_filter="$filter"
